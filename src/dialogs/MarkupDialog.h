@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class QAbstractButton;
+
+namespace bp {
+
+class BrannowPordune;
+
+// What the markup dialogs share: a fixed-size child window of the frame that never blocks,
+// whose "OK" is the default button (Enter in any field clicks it) and which Esc leaves alone.
+class MarkupDialog : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // objectName is the dialog's name, caption its window caption, the size that of its client
+    // area in twips.
+    MarkupDialog(BrannowPordune &frame, const QString &objectName, const QString &caption,
+                 int clientWidthTwips, int clientHeightTwips);
+
+    BrannowPordune &frame() const { return m_frame; }
+
+    // The dialog's load work, run once when its window has been created.
+    virtual void load() {}
+
+protected:
+    // Places a control at its design rectangle (twips, scaled with the system font) under its
+    // name, and returns it.
+    template <class Control>
+    Control *place(Control *control, const char *name, int left, int top, int width, int height)
+    {
+        placeControl(control, name, left, top, width, height);
+        return control;
+    }
+    void placeControl(QWidget *control, const char *name, int left, int top, int width, int height);
+
+    // The button that Enter clicks.
+    void setDefaultButton(QAbstractButton *button) { m_defaultButton = button; }
+
+    // The OK steps: (1) the empty-document reset; (2) when requiredText is empty, the message
+    // under the application title and nothing more (returns false); otherwise (3) the pieces,
+    // each its own insertion, one undo step together; (4) hide; (5) clearFields; (6) focus to
+    // the editor box.
+    bool runOkSteps(const QString &requiredText, const QString &message,
+                    const QStringList &pieces, const std::function<void()> &clearFields);
+    // The Cancel sequence: hide, clearFields, focus to the editor box.
+    void runCancel(const std::function<void()> &clearFields);
+
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    BrannowPordune &m_frame;
+    QAbstractButton *m_defaultButton = nullptr;
+};
+
+} // namespace bp

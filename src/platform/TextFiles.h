@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace bp {
+
+// Reads a whole regular file, to its end. Anything that is not a regular file (a folder, a
+// device, a pipe) is refused without being opened for reading, so nothing ever waits on it.
+// A file larger than maxReadBytes() is refused before it is read.
+ReadResult readWholeFile(const QString &path);
+
+// Replaces the content of path with bytes. Never leaves a damaged file behind: the text goes
+// into a temporary file in the same folder, which is flushed, synced and renamed over the
+// target; the target's permission bits are kept and a symbolic link stays a link. Where a
+// rename would change what the file is (other hard links, owner or group that cannot be kept)
+// or cannot be done, the file is rewritten in place after a backup copy that restores it on
+// failure. Returns an empty string on success, otherwise the system's reason.
+QString replaceFileContent(const QString &path, const QByteArray &bytes);
+
+// The largest file the editor takes: larger files are refused with a message.
+qint64 maxReadBytes();
+
+} // namespace bp

@@ -1,0 +1,274 @@
+#include "shell/BrannowPordune.h"
+
+#include "dialogs/FontSizeDialog.h"
+#include "dialogs/ImageDialog.h"
+#include "dialogs/LinkDialog.h"
+#include "dialogs/MarkupDialog.h"
+#include "dialogs/NameTagDialog.h"
+#include "dialogs/TableDialog.h"
+#include "dialogs/TargetDialog.h"
+#include "platform/CommonDialog.h"
+#include "platform/Platform.h"
+#include "shell/Commands.h"
+#include "shell/DocumentWindow.h"
+#include "shell/EditorBox.h"
+#include "shell/MenuTable.h"
+#include "shell/ShortcutFilter.h"
+#include "shell/TagPalette.h"
+#include "shell/Texts.h"
+#include "shell/TitleScreen.h"
+#include "shell/Twips.h"
+
+#include <QAction>
+#include <QHash>
+#include <QIcon>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+
+#include <type_traits>
+#include <utility>
+
+static void initResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace bp {
+
+namespace {
+
+template <class Form>
+constexpr bool isMarkupDialog()
+{
+    return std::is_base_of_v<MarkupDialog, Form>;
+}
+
+} // namespace
+
+BrannowPordune::BrannowPordune(Platform &platform, QWidget *parent)
+    : QMainWindow(parent)
+    , m_platform(platform)
+    , m_workspace(new QMdiArea(this))
+    , m_shortcutFilter(new ShortcutFilter(this))
+{
+    initResources();
+    setObjectName(QStringLiteral("BrannowPordune"));
+    setWindowTitle(texts::frameCaption);
+    setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+
+    m_workspace->setObjectName(QStringLiteral("workspace"));
+    // The empty workspace takes the palette's colour for a multiple-document client area.
+    m_workspace->setBackground(palette().brush(QPalette::Dark));
+    m_workspace->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_workspace->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_workspace);
+
+    buildMenus();
+    registerCommands(*this);
+    m_platform.attach(this);
+
+    // Restored, the frame's client area is 11955 x 6705 twips at 15, 1680 on the screen; it
+    // starts maximised.
+    setGeometry(QRect(twipsToPixels(15, 1680), twipsSize(11955, 6705)));
+    setWindowState(Qt::WindowMaximized);
+
+    // The program starts on the title screen.
+    frmTitle();
+}
+
+BrannowPordune::~BrannowPordune() = default;
+
+CommonDialog &BrannowPordune::CommonDialog1() const
+{
+    return m_platform.commonDialog();
+}
+
+void BrannowPordune::buildMenus()
+{
+    QHash<QString, QMenu *> menus;
+    for (const MenuRow &row : menuRows()) {
+        const QString name = QString::fromLatin1(row.name);
+        const QString caption = QString::fromLatin1(row.caption);
+        QMenu *parentMenu = row.parent ? menus.value(QString::fromLatin1(row.parent)) : nullptr;
+        switch (row.kind) {
+        case MenuRow::Menu: {
+            QMenu *menu = parentMenu ? parentMenu->addMenu(caption) : menuBar()->addMenu(caption);
+            menu->setObjectName(name);
+            menu->menuAction()->setObjectName(name);
+            menus.insert(name, menu);
+            break;
+        }
+        case MenuRow::Separator: {
+            QAction *separator = parentMenu->addSeparator();
+            separator->setObjectName(name);
+            break;
+        }
+        case MenuRow::Item: {
+            auto *action = new QAction(caption, this);
+            action->setObjectName(name);
+            if (row.shortcut) {
+                const QKeySequence sequence(QString::fromLatin1(row.shortcut), QKeySequence::PortableText);
+                action->setShortcut(sequence);
+                action->setShortcutContext(Qt::ApplicationShortcut);
+                m_shortcutFilter->addSequence(sequence);
+            }
+            connect(action, &QAction::triggered, this, [this, name] { m_commands.run(name); });
+            parentMenu->addAction(action);
+            break;
+        }
+        }
+    }
+}
+
+QAction *BrannowPordune::menuAction(const QString &name) const
+{
+    return findChild<QAction *>(name);
+}
+
+QMenu *BrannowPordune::menu(const QString &name) const
+{
+    return findChild<QMenu *>(name);
+}
+
+QMdiSubWindow *BrannowPordune::subWindowOf(const QWidget *form)
+{
+    return form ? qobject_cast<QMdiSubWindow *>(form->parentWidget()) : nullptr;
+}
+
+QMdiSubWindow *BrannowPordune::adopt(QWidget *form, ChildKind kind, const QString &caption,
+                                     int left, int top)
+{
+    // The styles draw a close box only for a window with a system menu.
+    Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (kind == ChildKind::Document)
+        flags |= Qt::WindowMaximizeButtonHint;
+
+    QMdiSubWindow *window = m_workspace->addSubWindow(form, flags);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setObjectName(form->objectName() + QStringLiteral("Frame"));
+    window->setWindowTitle(caption);
+    if (kind == ChildKind::ToolWindow) {
+        // Tool windows bear no icon in their small title bar.
+        QPixmap blank(16, 16);
+        blank.fill(Qt::transparent);
+        window->setWindowIcon(QIcon(blank));
+    } else {
+        window->setWindowIcon(windowIcon());
+    }
+    window->resize(window->sizeHint().expandedTo(window->minimumSizeHint()));
+    if (kind != ChildKind::Document)
+        window->setFixedSize(window->size());
+    window->move(twipsToPixels(left, top));
+    return window;
+}
+
+template <class Form, class... Args>
+Form *BrannowPordune::child(QPointer<Form> &slot, ChildKind kind, Args &&...args)
+{
+    if (!slot) {
+        Form *form = new Form(std::forward<Args>(args)...);
+        slot = form;
+        adopt(form, kind, form->windowTitle(), Form::kLeft, Form::kTop);
+        if constexpr (isMarkupDialog<Form>()) {
+            form->load();
+        } else {
+            subWindowOf(form)->show();
+        }
+    }
+    return slot;
+}
+
+DocumentWindow *BrannowPordune::DocWindow()
+{
+    const bool created = !m_DocWindow;
+    DocumentWindow *window = child(m_DocWindow, ChildKind::Document);
+    if (created) {
+        subWindowOf(window)->setWindowTitle(texts::designCaption);
+        window->applyResizeRule(subWindowOf(window)->size());
+    }
+    return window;
+}
+
+EditorBox *BrannowPordune::MainWin()
+{
+    return DocWindow()->MainWin();
+}
+
+TagPalette *BrannowPordune::Brannow()
+{
+    const bool created = !m_Brannow;
+    TagPalette *palette = child(m_Brannow, ChildKind::ToolWindow);
+    if (created)
+        connect(palette, &TagPalette::buttonClicked, this, [this](const QString &name) { m_commands.run(name); });
+    return palette;
+}
+
+TitleScreen *BrannowPordune::frmTitle()
+{
+    const bool created = !m_frmTitle;
+    TitleScreen *title = child(m_frmTitle, ChildKind::ToolWindow);
+    if (created)
+        m_workspace->setActiveSubWindow(subWindowOf(title));
+    return title;
+}
+
+LinkDialog *BrannowPordune::frmA() { return child(m_frmA, ChildKind::Dialog, *this); }
+NameTagDialog *BrannowPordune::frmName() { return child(m_frmName, ChildKind::Dialog, *this); }
+TargetDialog *BrannowPordune::frmTarget() { return child(m_frmTarget, ChildKind::Dialog, *this); }
+ImageDialog *BrannowPordune::frmIMG() { return child(m_frmIMG, ChildKind::Dialog, *this); }
+FontSizeDialog *BrannowPordune::FSize() { return child(m_FSize, ChildKind::Dialog, *this); }
+TableDialog *BrannowPordune::Table() { return child(m_Table, ChildKind::Dialog, *this); }
+
+void BrannowPordune::showChild(QWidget *form)
+{
+    QMdiSubWindow *window = subWindowOf(form);
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    m_workspace->setActiveSubWindow(window);
+}
+
+void BrannowPordune::hideChild(QWidget *form)
+{
+    if (QMdiSubWindow *window = subWindowOf(form))
+        window->hide();
+}
+
+void BrannowPordune::focusEditor()
+{
+    DocumentWindow *window = DocWindow();
+    m_workspace->setActiveSubWindow(subWindowOf(window));
+    window->MainWin()->setFocus(Qt::OtherFocusReason);
+}
+
+void BrannowPordune::setDocumentCaption(const QString &caption)
+{
+    subWindowOf(DocWindow())->setWindowTitle(caption);
+}
+
+QString BrannowPordune::documentCaption()
+{
+    return subWindowOf(DocWindow())->windowTitle();
+}
+
+void BrannowPordune::resetEmptyDocument()
+{
+    EditorBox *box = MainWin();
+    if (!box->isEmpty())
+        return;
+    box->setText(QString());
+    box->insert(texts::pageTemplate);
+    setDocumentCaption(texts::untitledCaption);
+}
+
+int BrannowPordune::messageBox(const QString &text, int style, const QString &title)
+{
+    return m_platform.messageBox(this, text, style, title.isNull() ? texts::applicationTitle : title);
+}
+
+} // namespace bp

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QVector>
+
+namespace bp {
+
+// The editor box. It holds the document: a string in which a line break is CR LF and the caret
+// and selection are offsets into that string. Everything outside this class speaks only those
+// terms; inside, the widget's own alphabet is mapped one to one:
+//
+//   document      widget
+//   CR LF         block separator (U+2029)
+//   lone LF       line separator (U+2028), shown as a line break
+//   lone CR       U+240D, shown as such
+//   NUL           U+2400, shown as such
+//
+// An offset inside a CR LF pair stands for the pair's start.
+class EditorBox : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit EditorBox(QWidget *parent = nullptr);
+
+    // The whole document.
+    QString text() const;
+    // Replaces the whole document; the caret goes to the start with nothing selected.
+    void setText(QString text);
+    bool isEmpty() const;
+    qsizetype length() const;
+
+    QString selectedText() const;
+    // Replaces the selection, or goes in at the caret; the caret ends behind the text.
+    void insert(const QString &text);
+
+    qsizetype selectionStart() const;
+    qsizetype selectionLength() const;
+    qsizetype anchorOffset() const;
+    qsizetype caretOffset() const;
+    // Selects from anchor to caret (document offsets, clamped to the document).
+    void setSelection(qsizetype anchor, qsizetype caret);
+
+    // Groups the insertions of one command into one undo step.
+    class EditBlock
+    {
+    public:
+        explicit EditBlock(EditorBox *box);
+        ~EditBlock();
+        EditBlock(const EditBlock &) = delete;
+        EditBlock &operator=(const EditBlock &) = delete;
+
+    private:
+        QTextCursor m_cursor;
+    };
+
+    static QString toWidgetText(QString documentText);
+    static QString toDocumentText(QString widgetText);
+
+    static constexpr char16_t kLoneCr = 0x240D;
+    static constexpr char16_t kNul = 0x2400;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    QMimeData *createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    qsizetype toDocumentOffset(int widgetPosition) const;
+    int toWidgetPosition(qsizetype documentOffset) const;
+    void noteChange(int position, int removed, int added);
+    void joinSplitLineBreaks();
+
+    QVector<int> m_changedAt;
+    bool m_joining = false;
+};
+
+} // namespace bp

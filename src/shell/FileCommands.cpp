@@ -1,0 +1,12 @@
+#include "shell/FileCommands.h"
+
+#include "shell/BrannowPordune.h"
+
+namespace bp {
+
+void registerFileCommands(BrannowPordune &frame)
+{
+    Q_UNUSED(frame);
+}
+
+} // namespace bp

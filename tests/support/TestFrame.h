@@ -1,0 +1,38 @@
+#pragma once
+
+#include "support/FakePlatform.h"
+
+#include "shell/BrannowPordune.h"
+
+#include <memory>
+
+class QWidget;
+
+namespace bp::test {
+
+// A fresh frame window on a fake platform, shown and active, as the program starts.
+class TestFrame
+{
+public:
+    TestFrame();
+    ~TestFrame();
+
+    BrannowPordune &frame() { return *m_frame; }
+    BrannowPordune *operator->() { return m_frame.get(); }
+    FakePlatform platform;
+
+    // Presses the title screen's "OK".
+    void pressOk();
+    // Closes a child window with its close box, as the user does.
+    static void closeChild(QWidget *form);
+    // The widget that holds the keyboard focus.
+    static QWidget *focus();
+
+private:
+    std::unique_ptr<BrannowPordune> m_frame;
+};
+
+// Whether any top-level widget other than those Qt keeps for itself is left; for cleanup().
+bool noWindowsLeft();
+
+} // namespace bp::test

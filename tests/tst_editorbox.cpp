@@ -1,0 +1,11 @@
+#include <QTest>
+
+class Placeholder : public QObject
+{
+    Q_OBJECT
+private slots:
+    void builds() {}
+};
+
+QTEST_MAIN(Placeholder)
+#include "tst_editorbox.moc"
