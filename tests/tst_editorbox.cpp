@@ -1,11 +1,501 @@
-#include <QTest>
+#include "shell/EditorBox.h"
 
-class Placeholder : public QObject
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+
+using bp::EditorBox;
+
+namespace {
+
+// Exposes the widget's own drag source.
+class ProbeBox : public EditorBox
 {
-    Q_OBJECT
-private slots:
-    void builds() {}
+public:
+    using EditorBox::createMimeDataFromSelection;
 };
 
-QTEST_MAIN(Placeholder)
+QString allLatin1()
+{
+    QString text;
+    for (int c = 0; c < 256; ++c)
+        text.append(QChar(c));
+    return text;
+}
+
+// An offset inside a CR LF pair stands for the pair's start.
+qsizetype snapped(const QString &text, qsizetype offset)
+{
+    if (offset > 0 && offset < text.size() && text.at(offset - 1) == QLatin1Char('\r')
+        && text.at(offset) == QLatin1Char('\n'))
+        return offset - 1;
+    return offset;
+}
+
+} // namespace
+
+class TestEditorBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void setThenReadIsLossless_data();
+    void setThenReadIsLossless();
+    void textArrivingFromOutsideKeepsItsMeaning_data();
+    void textArrivingFromOutsideKeepsItsMeaning();
+    void offsetsCountALineBreakAsTwo();
+    void offsetInsideLineBreakStandsForItsStart();
+    void insertionReplacesSelectionAndEndsBehindText();
+    void emptyTextDeletesSelection();
+    void insertionJoinsLoneCrAndLoneLfIntoLineBreak_data();
+    void insertionJoinsLoneCrAndLoneLfIntoLineBreak();
+    void deletionJoinsLoneCrAndLoneLf();
+    void enterAndShiftEnterInsertCrLf_data();
+    void enterAndShiftEnterInsertCrLf();
+    void commandInsertionsUndoAsOneStep();
+    void widgetCopyCutPasteKeepDocumentCharacters();
+    void contextMenuCutAndPasteKeepDocumentCharacters();
+    void dropKeepsDocumentCharacters();
+    void emptinessIsZeroCharacters();
+    void randomEditsMatchPlainString();
+
+private:
+    ProbeBox *m_box = nullptr;
+};
+
+void TestEditorBox::init()
+{
+    m_box = new ProbeBox;
+    m_box->resize(400, 300);
+    m_box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_box));
+}
+
+void TestEditorBox::cleanup()
+{
+    delete m_box;
+    m_box = nullptr;
+}
+
+void TestEditorBox::setThenReadIsLossless_data()
+{
+    QTest::addColumn<QString>("text");
+    const QString latin1 = allLatin1();
+    QTest::newRow("every character 0-255") << latin1;
+    QString reversed = latin1;
+    std::reverse(reversed.begin(), reversed.end());
+    QTest::newRow("every character, reversed") << reversed;
+    QTest::newRow("CR LF lines") << QStringLiteral("<P>\r\n<BR>\r\n\r\n");
+    QTest::newRow("lone LF") << QStringLiteral("a\nb\n\nc\n");
+    QTest::newRow("lone CR") << QStringLiteral("\ra\rb\r\rc\r");
+    QTest::newRow("CR CR LF") << QStringLiteral("a\r\r\nb");
+    QTest::newRow("CR LF LF") << QStringLiteral("a\r\n\nb");
+    QTest::newRow("LF CR") << QStringLiteral("a\n\rb\n\r");
+    QTest::newRow("NUL runs") << QString::fromLatin1("\0\0a\0\r\0\n\0", 8);
+    QTest::newRow("ends with CR") << QStringLiteral("abc\r");
+    QTest::newRow("only line breaks") << QStringLiteral("\r\n\r\n\r\n");
+    QTest::newRow("no-break space and tab") << QString::fromUtf8("a\xc2\xa0\tb");
+    QString mixed;
+    for (int c = 0; c < 256; ++c) {
+        mixed.append(QChar(c));
+        mixed.append(c % 3 == 0 ? QStringLiteral("\r\n") : c % 3 == 1 ? QStringLiteral("\r") : QStringLiteral("\n"));
+    }
+    QTest::newRow("every character mixed with CR, LF and CR LF") << mixed;
+}
+
+void TestEditorBox::setThenReadIsLossless()
+{
+    QFETCH(QString, text);
+    m_box->setText(text);
+    QCOMPARE(m_box->text(), text);
+    QCOMPARE(m_box->length(), text.size());
+    QCOMPARE(m_box->caretOffset(), 0);
+    QCOMPARE(m_box->selectionLength(), 0);
+
+    m_box->setSelection(0, text.size());
+    QCOMPARE(m_box->selectedText(), text);
+}
+
+void TestEditorBox::textArrivingFromOutsideKeepsItsMeaning_data()
+{
+    QTest::addColumn<QString>("arriving");
+    QTest::addColumn<QString>("document");
+    // The characters that stand in for line breaks, CR and NUL inside the widget are read as
+    // what they stand for; the text document's own frame markers would otherwise turn into
+    // line breaks and shift every offset behind them.
+    QTest::newRow("paragraph separator") << QString(QChar(0x2029)) << QStringLiteral("\r\n");
+    QTest::newRow("line separator") << QString(QChar(0x2028)) << QStringLiteral("\n");
+    QTest::newRow("CR symbol before LF") << (QString(QChar(0x240D)) + QLatin1Char('\n')) << QStringLiteral("\r\n");
+    QTest::newRow("frame markers") << (QString(QChar(0xFDD0)) + QChar(0xFDD1)) << (QString(QChar(0xFFFD)) + QChar(0xFFFD));
+}
+
+void TestEditorBox::textArrivingFromOutsideKeepsItsMeaning()
+{
+    QFETCH(QString, arriving);
+    QFETCH(QString, document);
+    m_box->insert(arriving);
+    QCOMPARE(m_box->text(), document);
+    QCOMPARE(m_box->caretOffset(), document.size());
+}
+
+void TestEditorBox::offsetsCountALineBreakAsTwo()
+{
+    m_box->setText(QStringLiteral("ab\r\ncd\r\n\r\nef\ng\rh"));
+    const QString text = m_box->text();
+    for (qsizetype offset = 0; offset <= text.size(); ++offset) {
+        m_box->setSelection(offset, offset);
+        QCOMPARE(m_box->caretOffset(), snapped(text, offset));
+    }
+    m_box->setSelection(2, 6);
+    QCOMPARE(m_box->selectionStart(), 2);
+    QCOMPARE(m_box->selectionLength(), 4);
+    QCOMPARE(m_box->selectedText(), QStringLiteral("\r\ncd"));
+    m_box->setSelection(12, 0); // backwards
+    QCOMPARE(m_box->anchorOffset(), 12);
+    QCOMPARE(m_box->caretOffset(), 0);
+    QCOMPARE(m_box->selectedText(), QStringLiteral("ab\r\ncd\r\n\r\nef"));
+}
+
+void TestEditorBox::offsetInsideLineBreakStandsForItsStart()
+{
+    m_box->setText(QStringLiteral("ab\r\ncd"));
+    m_box->setSelection(3, 3);
+    QCOMPARE(m_box->caretOffset(), 2);
+    m_box->insert(QStringLiteral("X"));
+    QCOMPARE(m_box->text(), QStringLiteral("abX\r\ncd"));
+    m_box->setSelection(-5, 1000); // clamped to the document
+    QCOMPARE(m_box->selectionStart(), 0);
+    QCOMPARE(m_box->selectionLength(), 7);
+}
+
+void TestEditorBox::insertionReplacesSelectionAndEndsBehindText()
+{
+    m_box->setText(QStringLiteral("one two\r\nthree"));
+    m_box->setSelection(4, 7);
+    m_box->insert(QStringLiteral("<B></B>\r\n"));
+    QCOMPARE(m_box->text(), QStringLiteral("one <B></B>\r\n\r\nthree"));
+    QCOMPARE(m_box->caretOffset(), 13);
+    QCOMPARE(m_box->selectionLength(), 0);
+
+    m_box->setSelection(m_box->length(), m_box->length());
+    m_box->insert(QStringLiteral("!"));
+    QCOMPARE(m_box->text(), QStringLiteral("one <B></B>\r\n\r\nthree!"));
+
+    m_box->setText(QStringLiteral("xyz"));
+    m_box->insert(QStringLiteral("<P>\r\n"));
+    QCOMPARE(m_box->text(), QStringLiteral("<P>\r\nxyz"));
+    QCOMPARE(m_box->caretOffset(), 5);
+}
+
+void TestEditorBox::emptyTextDeletesSelection()
+{
+    m_box->setText(QStringLiteral("a\r\nb\r\nc"));
+    m_box->setSelection(1, 6);
+    m_box->insert(QString());
+    QCOMPARE(m_box->text(), QStringLiteral("ac"));
+    QCOMPARE(m_box->caretOffset(), 1);
+}
+
+void TestEditorBox::insertionJoinsLoneCrAndLoneLfIntoLineBreak_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("caret");
+    QTest::newRow("LF behind a lone CR") << QStringLiteral("a\r") << 2 << QStringLiteral("\nb") << QStringLiteral("a\r\nb") << 4;
+    QTest::newRow("CR before a lone LF") << QStringLiteral("a\nb") << 1 << QStringLiteral("x\r") << QStringLiteral("ax\r\nb") << 2;
+    QTest::newRow("both ends") << QStringLiteral("\r\n") << 1 << QStringLiteral("\n\r") << QStringLiteral("\r\n\r\n") << 2;
+}
+
+void TestEditorBox::insertionJoinsLoneCrAndLoneLfIntoLineBreak()
+{
+    QFETCH(QString, before);
+    QFETCH(int, at);
+    QFETCH(QString, inserted);
+    QFETCH(QString, after);
+    QFETCH(int, caret);
+    // Set as separate characters: "\r" then "\n" apart.
+    m_box->setText(before);
+    if (before == QStringLiteral("\r\n")) {
+        m_box->setText(QStringLiteral("\rx\n"));
+        m_box->setSelection(1, 2);
+    } else {
+        m_box->setSelection(at, at);
+    }
+    m_box->insert(inserted);
+    QCOMPARE(m_box->text(), after);
+    QCOMPARE(m_box->caretOffset(), caret);
+    // Every CR LF is one line break again: a caret set between its halves stands before it.
+    for (qsizetype i = 1; i < after.size(); ++i) {
+        if (after.at(i - 1) == QLatin1Char('\r') && after.at(i) == QLatin1Char('\n')) {
+            m_box->setSelection(i, i);
+            QCOMPARE(m_box->caretOffset(), i - 1);
+        }
+    }
+    QCOMPARE(m_box->document()->blockCount(), after.count(QStringLiteral("\r\n")) + 1);
+}
+
+void TestEditorBox::deletionJoinsLoneCrAndLoneLf()
+{
+    m_box->setText(QStringLiteral("a\rX\nb"));
+    m_box->setSelection(3, 3);
+    QTest::keyClick(m_box, Qt::Key_Backspace);
+    QCOMPARE(m_box->text(), QStringLiteral("a\r\nb"));
+    QCOMPARE(m_box->caretOffset(), 1);
+    QCOMPARE(m_box->document()->blockCount(), 2);
+}
+
+void TestEditorBox::enterAndShiftEnterInsertCrLf_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << int(Qt::ShiftModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+void TestEditorBox::enterAndShiftEnterInsertCrLf()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    m_box->setText(QStringLiteral("ab"));
+    m_box->setSelection(1, 1);
+    QTest::keyClick(m_box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(m_box->text(), QStringLiteral("a\r\nb"));
+    QCOMPARE(m_box->caretOffset(), 3);
+    QTest::keyClicks(m_box, QStringLiteral("cd"));
+    QCOMPARE(m_box->text(), QStringLiteral("a\r\ncdb"));
+}
+
+void TestEditorBox::commandInsertionsUndoAsOneStep()
+{
+    m_box->setText(QStringLiteral("x"));
+    m_box->setSelection(1, 1);
+    {
+        EditorBox::EditBlock block(m_box);
+        m_box->insert(QStringLiteral("<A HREF=\""));
+        m_box->insert(QStringLiteral("url"));
+        m_box->insert(QStringLiteral("\"></A>\r\n"));
+    }
+    QCOMPARE(m_box->text(), QStringLiteral("x<A HREF=\"url\"></A>\r\n"));
+    m_box->undo();
+    QCOMPARE(m_box->text(), QStringLiteral("x"));
+    m_box->redo();
+    QCOMPARE(m_box->text(), QStringLiteral("x<A HREF=\"url\"></A>\r\n"));
+}
+
+void TestEditorBox::widgetCopyCutPasteKeepDocumentCharacters()
+{
+    const QString piece = QString::fromLatin1("a\r\nb\nc\rd\0e", 10);
+    m_box->setText(QStringLiteral("[") + piece + QStringLiteral("]"));
+    m_box->setSelection(1, 1 + piece.size());
+
+    std::unique_ptr<QMimeData> dragged(m_box->createMimeDataFromSelection());
+    QCOMPARE(dragged->text(), piece);
+
+    m_box->copy();
+    QCOMPARE(QApplication::clipboard()->text(), piece);
+    m_box->cut();
+    QCOMPARE(m_box->text(), QStringLiteral("[]"));
+    QCOMPARE(m_box->caretOffset(), 1);
+    m_box->paste();
+    m_box->paste();
+    QCOMPARE(m_box->text(), QStringLiteral("[") + piece + piece + QStringLiteral("]"));
+    QCOMPARE(m_box->caretOffset(), 1 + 2 * piece.size());
+}
+
+void TestEditorBox::contextMenuCutAndPasteKeepDocumentCharacters()
+{
+    // Chooses one entry of the widget's own context menu, as the user does.
+    const auto choose = [this](const char *actionName) {
+        QTimer::singleShot(0, this, [actionName] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            auto *action = menu->findChild<QAction *>(QString::fromLatin1(actionName));
+            QVERIFY(action);
+            QVERIFY(action->isEnabled());
+            action->trigger();
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5));
+        QApplication::sendEvent(m_box->viewport(), &event);
+    };
+
+    m_box->setText(QStringLiteral("a\rX\nb"));
+    m_box->setSelection(2, 3);
+    choose("edit-cut");
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("X"));
+    // Cutting brought the lone CR and the lone LF together: one line break.
+    QCOMPARE(m_box->text(), QStringLiteral("a\r\nb"));
+    QCOMPARE(m_box->document()->blockCount(), 2);
+
+    QApplication::clipboard()->setText(QStringLiteral("1\n2\r3\r\n"));
+    m_box->setSelection(0, 0);
+    choose("edit-paste");
+    QCOMPARE(m_box->text(), QStringLiteral("1\n2\r3\r\na\r\nb"));
+    QCOMPARE(m_box->caretOffset(), 7);
+}
+
+void TestEditorBox::dropKeepsDocumentCharacters()
+{
+    m_box->setText(QStringLiteral("xy"));
+    m_box->setSelection(1, 1);
+    QMimeData data;
+    data.setText(QStringLiteral("1\n2\r3\r\n"));
+    const QPointF at = m_box->cursorRect().center();
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_box->viewport(), &enter);
+    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_box->viewport(), &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_box->viewport(), &drop);
+    QCOMPARE(m_box->text(), QStringLiteral("x1\n2\r3\r\ny"));
+}
+
+void TestEditorBox::emptinessIsZeroCharacters()
+{
+    QVERIFY(m_box->isEmpty());
+    m_box->setText(QStringLiteral(" "));
+    QVERIFY(!m_box->isEmpty());
+    m_box->setText(QStringLiteral("\r\n"));
+    QVERIFY(!m_box->isEmpty());
+    m_box->setText(QString(QChar(0)));
+    QVERIFY(!m_box->isEmpty());
+    m_box->setText(QString());
+    QVERIFY(m_box->isEmpty());
+    QCOMPARE(m_box->text(), QString());
+}
+
+// Long random sequences of edits, each checked against a plain string that holds what the
+// document must be. BP_SEED=<n> replays a failing sequence.
+void TestEditorBox::randomEditsMatchPlainString()
+{
+    const quint32 seed = qEnvironmentVariableIsSet("BP_SEED")
+                             ? quint32(qEnvironmentVariableIntValue("BP_SEED"))
+                             : 20261221u;
+    QRandomGenerator random(seed);
+    const QString alphabet = QString::fromLatin1("ab <>\r\n\r\n\r\n\0\t", 13) + QChar(0xE9) + QChar(0xA0);
+    const auto randomText = [&](int maxLength) {
+        QString text;
+        const int length = random.bounded(maxLength + 1);
+        for (int i = 0; i < length; ++i)
+            text.append(alphabet.at(random.bounded(int(alphabet.size()))));
+        return text;
+    };
+
+    QString model;
+    qsizetype anchor = 0;
+    qsizetype caret = 0;
+    const auto settle = [&] {
+        anchor = snapped(model, anchor);
+        caret = snapped(model, caret);
+    };
+    const auto replaceSelection = [&](const QString &text) {
+        const qsizetype start = qMin(anchor, caret);
+        model.replace(start, qAbs(caret - anchor), text);
+        anchor = caret = start + text.size();
+        settle();
+    };
+
+    for (int round = 0; round < 3; ++round) {
+        model = randomText(40);
+        m_box->setText(model);
+        anchor = caret = 0;
+        for (int step = 0; step < 700; ++step) {
+            QString what;
+            switch (random.bounded(9)) {
+            case 0:
+                if (random.bounded(10) == 0) {
+                    model = randomText(60);
+                    m_box->setText(model);
+                    anchor = caret = 0;
+                    what = QStringLiteral("set");
+                    break;
+                }
+                Q_FALLTHROUGH();
+            case 1:
+                anchor = random.bounded(int(model.size()) + 1);
+                caret = random.bounded(10) < 5 ? anchor : random.bounded(int(model.size()) + 1);
+                m_box->setSelection(anchor, caret);
+                settle();
+                what = QStringLiteral("select %1..%2").arg(anchor).arg(caret);
+                break;
+            case 2:
+            case 3: {
+                const QString text = randomText(6);
+                m_box->insert(text);
+                replaceSelection(text);
+                what = QStringLiteral("insert");
+                break;
+            }
+            case 4: {
+                const char letter = char('a' + random.bounded(26));
+                QTest::keyClick(m_box, letter);
+                replaceSelection(QString(QLatin1Char(letter)));
+                what = QStringLiteral("type");
+                break;
+            }
+            case 5:
+                QTest::keyClick(m_box, Qt::Key_Return, random.bounded(2) ? Qt::ShiftModifier : Qt::NoModifier);
+                replaceSelection(QStringLiteral("\r\n"));
+                what = QStringLiteral("enter");
+                break;
+            case 6:
+                QTest::keyClick(m_box, Qt::Key_Backspace);
+                if (anchor != caret) {
+                    replaceSelection(QString());
+                } else if (caret > 0) {
+                    const int width = caret >= 2 && model.mid(caret - 2, 2) == QStringLiteral("\r\n") ? 2 : 1;
+                    model.remove(caret - width, width);
+                    anchor = caret = caret - width;
+                    settle();
+                }
+                what = QStringLiteral("backspace");
+                break;
+            case 7:
+                QTest::keyClick(m_box, Qt::Key_Delete);
+                if (anchor != caret) {
+                    replaceSelection(QString());
+                } else if (caret < model.size()) {
+                    const int width = model.mid(caret, 2) == QStringLiteral("\r\n") ? 2 : 1;
+                    model.remove(caret, width);
+                    settle();
+                }
+                what = QStringLiteral("delete");
+                break;
+            default:
+                if (m_box->document()->isUndoAvailable() && random.bounded(4) == 0) {
+                    // Undo then redo comes back to the same document.
+                    const QString before = m_box->text();
+                    m_box->undo();
+                    m_box->redo();
+                    QCOMPARE(m_box->text(), before);
+                    m_box->setSelection(anchor, caret);
+                }
+                what = QStringLiteral("undo-redo");
+                break;
+            }
+            if (m_box->text() != model || m_box->caretOffset() != caret || m_box->anchorOffset() != anchor) {
+                qWarning("seed %u, round %d, step %d (%s)", seed, round, step, qPrintable(what));
+                QCOMPARE(m_box->text(), model);
+                QCOMPARE(m_box->caretOffset(), caret);
+                QCOMPARE(m_box->anchorOffset(), anchor);
+            }
+            QCOMPARE(m_box->length(), model.size());
+        }
+    }
+}
+
+QTEST_MAIN(TestEditorBox)
 #include "tst_editorbox.moc"

@@ -3,12 +3,14 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace bp {
@@ -243,6 +245,15 @@ void EditorBox::noteChange(int position, int removed, int added)
     }
     m_changedAt.append(position);
     m_changedAt.append(position + added);
+    // Edits that come through none of the paths above (accessibility, a platform input method)
+    // are settled once control is back in the event loop.
+    if (!m_joinQueued) {
+        m_joinQueued = true;
+        QMetaObject::invokeMethod(this, [this] {
+            m_joinQueued = false;
+            joinSplitLineBreaks();
+        }, Qt::QueuedConnection);
+    }
 }
 
 // Where an edit brought a lone CR and a lone LF together they are one CR LF: turn them into
@@ -308,7 +319,10 @@ void EditorBox::inputMethodEvent(QInputMethodEvent *event)
 
 void EditorBox::contextMenuEvent(QContextMenuEvent *event)
 {
-    QPlainTextEdit::contextMenuEvent(event);
+    // The widget's own menu, run to its end here so that its edits are settled at once.
+    std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+    menu->exec(event->globalPos());
+    menu.reset();
     joinSplitLineBreaks();
 }
 

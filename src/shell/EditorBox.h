@@ -77,6 +77,7 @@ private:
 
     QVector<int> m_changedAt;
     bool m_joining = false;
+    bool m_joinQueued = false;
 };
 
 } // namespace bp
