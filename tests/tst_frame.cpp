@@ -1,11 +1,380 @@
+#include "support/TestFrame.h"
+
+#include "platform/Platform.h"
+#include "shell/DocumentWindow.h"
+#include "shell/EditorBox.h"
+#include "shell/MenuTable.h"
+#include "shell/TagPalette.h"
+#include "shell/Texts.h"
+#include "shell/TitleScreen.h"
+#include "shell/Twips.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSet>
 #include <QTest>
 
-class Placeholder : public QObject
+using namespace bp;
+using bp::test::TestFrame;
+
+namespace {
+
+QStringList captionsOf(const QMenu *menu)
+{
+    QStringList captions;
+    for (const QAction *action : menu->actions())
+        captions.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    return captions;
+}
+
+} // namespace
+
+class TestFrameWindow : public QObject
 {
     Q_OBJECT
+
 private slots:
-    void builds() {}
+    void cleanup();
+
+    void startsMaximisedOnTitleScreenAlone();
+    void menusHoldEveryItemInOrder();
+    void everyShortcutIsTheFramesAndUnique();
+    void paletteButtonsSitAtTheirPlacesAndTakeNoFocus();
+    void controlWithoutCommandIsInert();
+    void okRunsStartUpWork_data();
+    void okRunsStartUpWork();
+    void commandBeforeOkIsReplacedByTemplate();
+    void closedTitleScreenNeverShowsPalette();
+    void closedDocumentWindowComesBackFreshAndEmpty();
+    void emptyDocumentResetFillsOnlyAnEmptyBox();
+    void resizeRuleFollowsWindowSize();
+    void messageBoxesBearApplicationTitle();
+    void frameShortcutsWinOverFocusedControl_data();
+    void frameShortcutsWinOverFocusedControl();
 };
 
-QTEST_MAIN(Placeholder)
+void TestFrameWindow::cleanup()
+{
+    QVERIFY(test::noWindowsLeft());
+}
+
+void TestFrameWindow::startsMaximisedOnTitleScreenAlone()
+{
+    TestFrame t;
+    QCOMPARE(t->objectName(), QStringLiteral("BrannowPordune"));
+    QCOMPARE(t->windowTitle(), QStringLiteral("Brannow Pordune"));
+    QVERIFY(t->windowState() & Qt::WindowMaximized);
+    QVERIFY(!t->windowIcon().isNull());
+    QCOMPARE(t->Saved(), qint16(0));
+    QVERIFY(t->hasFrmTitle());
+    QVERIFY(!t->hasBrannow());
+    QVERIFY(!t->hasDocWindow());
+    QCOMPARE(t->workspace()->subWindowList().size(), 1);
+    QVERIFY(BrannowPordune::subWindowOf(t->frmTitle())->isVisible());
+    QCOMPARE(TestFrame::focus(), t->frmTitle()->cmdOK());
+    QCOMPARE(t->frmTitle()->Label1()->text(), QStringLiteral("Version 1.0.0"));
+    QCOMPARE(t->frmTitle()->Image1()->pixmap(Qt::ReturnByValue).size(), QSize(576, 320));
+    QCOMPARE(t->frmTitle()->size(), QSize(577, 321));
+}
+
+void TestFrameWindow::menusHoldEveryItemInOrder()
+{
+    TestFrame t;
+    QStringList bar;
+    for (const QAction *action : t->menuBar()->actions())
+        bar.append(action->text());
+    QCOMPARE(bar, (QStringList{"File", "&HTML", "&Edit"}));
+    QCOMPARE(captionsOf(t->menu("File_Menu")),
+             (QStringList{"&New", "&Open", "Save File As...", "-", "E&xit"}));
+    QCOMPARE(captionsOf(t->menu("mnuHTML")),
+             (QStringList{"&Body", "&P", "&A", "B&R", "A&Ddress", "&Comment", "&Strong", "Headers",
+                          "Tab&le", "B&old", "&Font", "&Name", "&Target", "&Image", "H&yper-Rule"}));
+    QCOMPARE(captionsOf(t->menu("mnuHeaders")), (QStringList{"H1", "H2", "H3", "H4", "H5", "H6"}));
+    QCOMPARE(captionsOf(t->menu("mnuEdit")), (QStringList{"&Cut", "C&opy", "&Paste"}));
+    QVERIFY(t->findChild<QAction *>("Dash")->isSeparator());
+    for (const MenuRow &row : menuRows()) {
+        QAction *action = t->menuAction(QString::fromLatin1(row.name));
+        QVERIFY2(action, row.name);
+        QVERIFY(action->isEnabled() && action->isVisible() && !action->isChecked());
+    }
+    // The File menu has no shortcuts at all.
+    for (const QAction *action : t->menu("File_Menu")->actions())
+        QVERIFY(action->shortcut().isEmpty());
+}
+
+void TestFrameWindow::everyShortcutIsTheFramesAndUnique()
+{
+    TestFrame t;
+    QSet<QKeySequence> seen;
+    int count = 0;
+    for (const MenuRow &row : menuRows()) {
+        const QAction *action = t->menuAction(QString::fromLatin1(row.name));
+        if (action->shortcut().isEmpty())
+            continue;
+        ++count;
+        QVERIFY2(!seen.contains(action->shortcut()), qPrintable(action->shortcut().toString()));
+        seen.insert(action->shortcut());
+        QCOMPARE(action->shortcutContext(), Qt::ApplicationShortcut);
+    }
+    QCOMPARE(count, 23);
+    QCOMPARE(t->menuAction("mnuS")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    QCOMPARE(t->menuAction("mnuH6")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F6));
+}
+
+void TestFrameWindow::paletteButtonsSitAtTheirPlacesAndTakeNoFocus()
+{
+    TestFrame t;
+    t.pressOk();
+    TagPalette *palette = t->Brannow();
+    QCOMPARE(palette->size(), QSize(150, 387));
+    const QList<PictureButton *> buttons = palette->findChildren<PictureButton *>();
+    QCOMPARE(buttons.size(), 26);
+    for (const TagPalette::ButtonDesign &design : TagPalette::buttons()) {
+        auto *button = palette->findChild<PictureButton *>(QString::fromLatin1(design.name));
+        QVERIFY2(button, design.name);
+        QCOMPARE(button->geometry(),
+                 QRect(twipsToPixels(design.left, design.top), QSize(design.width, design.height)));
+        QCOMPARE(button->pixmap(Qt::ReturnByValue).size(), QSize(design.width, design.height));
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        QVERIFY(!button->accessibleName().isEmpty());
+    }
+    QCOMPARE(palette->findChild<PictureButton *>("Body")->pos(), QPoint(-3, 0));
+    QCOMPARE(palette->findChild<PictureButton *>("load")->geometry(), QRect(73, 347, 77, 41));
+
+    t->focusEditor();
+    QWidget *before = TestFrame::focus();
+    QVERIFY(before);
+    QTest::mouseClick(palette->findChild<PictureButton *>("H1"), Qt::LeftButton);
+    QVERIFY(TestFrame::focus() != nullptr);
+    QVERIFY(!qobject_cast<PictureButton *>(TestFrame::focus()));
+}
+
+void TestFrameWindow::controlWithoutCommandIsInert()
+{
+    TestFrame t;
+    t.pressOk();
+    int runs = 0;
+    t->commands().bind(QStringLiteral("P"), [&runs] { ++runs; });
+    QTest::mouseClick(t->Brannow()->findChild<PictureButton *>("P"), Qt::LeftButton);
+    QCOMPARE(runs, 1);
+    t->click(QStringLiteral("noSuchControl"));
+    t->commands().bind(QStringLiteral("P"), {});
+    QTest::mouseClick(t->Brannow()->findChild<PictureButton *>("P"), Qt::LeftButton);
+    QCOMPARE(runs, 1);
+}
+
+void TestFrameWindow::okRunsStartUpWork_data()
+{
+    QTest::addColumn<bool>("byEnter");
+    QTest::newRow("click") << false;
+    QTest::newRow("Enter") << true;
+}
+
+void TestFrameWindow::okRunsStartUpWork()
+{
+    QFETCH(bool, byEnter);
+    TestFrame t;
+    if (byEnter)
+        QTest::keyClick(TestFrame::focus(), Qt::Key_Return);
+    else
+        t.pressOk();
+    QVERIFY(t->hasBrannow());
+    QVERIFY(BrannowPordune::subWindowOf(t->Brannow())->isVisible());
+    QVERIFY(!BrannowPordune::subWindowOf(t->frmTitle())->isVisible());
+    QVERIFY(t->hasDocWindow());
+    QVERIFY(BrannowPordune::subWindowOf(t->DocWindow())->isVisible());
+    QCOMPARE(t->MainWin()->text(), texts::pageTemplate);
+    QCOMPARE(t->MainWin()->length(), 140);
+    QCOMPARE(t->MainWin()->caretOffset(), 140);
+    QCOMPARE(t->documentCaption(), QStringLiteral(" Brannow Pordune - [None]"));
+    QCOMPARE(t->Saved(), qint16(0));
+}
+
+void TestFrameWindow::commandBeforeOkIsReplacedByTemplate()
+{
+    TestFrame t;
+    t->setSaved(1);
+    // What a markup command does before "OK": it brings up the document window.
+    t->MainWin()->insert(QStringLiteral("<P ALIGN=\"LEFT\">\r\n"));
+    QCOMPARE(t->documentCaption(), QStringLiteral("Brannow Pordune - [None]"));
+    QVERIFY(BrannowPordune::subWindowOf(t->frmTitle())->isVisible());
+    t.pressOk();
+    QCOMPARE(t->MainWin()->text(), texts::pageTemplate);
+    QCOMPARE(t->documentCaption(), texts::untitledCaption);
+    QCOMPARE(t->Saved(), qint16(1));
+}
+
+void TestFrameWindow::closedTitleScreenNeverShowsPalette()
+{
+    TestFrame t;
+    TestFrame::closeChild(t->frmTitle());
+    QVERIFY(!t->hasFrmTitle());
+    QVERIFY(!t->hasBrannow());
+    QVERIFY(!t->hasDocWindow());
+    QVERIFY(t->MainWin()->isEmpty());
+    QCOMPARE(t->documentCaption(), texts::designCaption);
+    QVERIFY(!t->hasBrannow());
+}
+
+void TestFrameWindow::closedDocumentWindowComesBackFreshAndEmpty()
+{
+    TestFrame t;
+    t.pressOk();
+    QPointer<DocumentWindow> old = t->DocWindow();
+    t->setDocumentCaption(texts::fileCaption(QStringLiteral("/tmp/x.html")));
+    TestFrame::closeChild(old);
+    QVERIFY(old.isNull());
+    QVERIFY(!t->hasDocWindow());
+    EditorBox *fresh = t->MainWin();
+    QVERIFY(fresh->isEmpty());
+    QCOMPARE(t->documentCaption(), QStringLiteral("Brannow Pordune - [None]"));
+    QVERIFY(BrannowPordune::subWindowOf(t->DocWindow())->isVisible());
+    QCOMPARE(t->workspace()->subWindowList().size(), 3); // title (hidden), palette, document
+    // The palette stays closed once the user closed it.
+    TestFrame::closeChild(t->Brannow());
+    QVERIFY(!t->hasBrannow());
+}
+
+void TestFrameWindow::emptyDocumentResetFillsOnlyAnEmptyBox()
+{
+    TestFrame t;
+    t->resetEmptyDocument();
+    QCOMPARE(t->MainWin()->text(), texts::pageTemplate);
+    QCOMPARE(t->MainWin()->caretOffset(), 140);
+    QCOMPARE(t->documentCaption(), texts::untitledCaption);
+
+    t->MainWin()->setText(QStringLiteral(" "));
+    t->setDocumentCaption(texts::designCaption);
+    t->resetEmptyDocument();
+    QCOMPARE(t->MainWin()->text(), QStringLiteral(" "));
+    QCOMPARE(t->documentCaption(), texts::designCaption);
+}
+
+void TestFrameWindow::resizeRuleFollowsWindowSize()
+{
+    TestFrame t;
+    t.pressOk();
+    QMdiSubWindow *window = BrannowPordune::subWindowOf(t->DocWindow());
+    EditorBox *box = t->MainWin();
+    const auto expected = [&] {
+        const QSize outer = window->size();
+        const QSize client = t->DocWindow()->size();
+        return QRect(1, 1, qBound(0, outer.width() - 10, qMax(0, client.width() - 1)),
+                     qBound(0, outer.height() - 30, qMax(0, client.height() - 1)));
+    };
+    QCOMPARE(box->geometry(), expected());
+    window->resize(500, 300);
+    QCOMPARE(box->geometry(), expected());
+    QVERIFY(box->width() >= 480);
+    window->showMaximized();
+    QCOMPARE(box->geometry(), expected());
+    QVERIFY(box->width() > 500);
+    window->resize(5, 5);
+    QCOMPARE(box->geometry().topLeft(), QPoint(1, 1));
+    QVERIFY(box->width() >= 0 && box->height() >= 0);
+}
+
+void TestFrameWindow::messageBoxesBearApplicationTitle()
+{
+    TestFrame t;
+    t->messageBox(QStringLiteral("Nothing to Save"), StyleExclamation);
+    QCOMPARE(t.platform.messages.size(), 1);
+    QCOMPARE(t.platform.messages.first().title, QStringLiteral("BrannowPordune"));
+    QCOMPARE(t.platform.messages.first().style, 48);
+}
+
+void TestFrameWindow::frameShortcutsWinOverFocusedControl_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    const struct {
+        const char *item;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {"mnuA", Qt::Key_A, Qt::ControlModifier},
+        {"mnuCopy", Qt::Key_C, Qt::ControlModifier},
+        {"mnuPaste", Qt::Key_V, Qt::ControlModifier},
+        {"mnuCut", Qt::Key_X, Qt::ControlModifier},
+        {"mnuHR", Qt::Key_H, Qt::ControlModifier},
+        {"mnuName", Qt::Key_N, Qt::ControlModifier},
+        {"mnuComment", Qt::Key_O, Qt::ControlModifier},
+        {"mnuS", Qt::Key_S, Qt::ControlModifier},
+        {"mnuH1", Qt::Key_F1, Qt::ShiftModifier},
+    };
+    for (const char *control : {"editor box", "line edit", "combo box"}) {
+        for (const auto &k : keys) {
+            QTest::addRow("%s %s", control, k.item)
+                << QString::fromLatin1(control) << QString::fromLatin1(k.item) << int(k.key)
+                << int(k.modifiers);
+        }
+    }
+}
+
+void TestFrameWindow::frameShortcutsWinOverFocusedControl()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, item);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    TestFrame t;
+    t.pressOk();
+    QStringList ran;
+    for (const MenuRow &row : menuRows()) {
+        const QString name = QString::fromLatin1(row.name);
+        t->commands().bind(name, [&ran, name] { ran.append(name); });
+    }
+
+    QWidget *target = nullptr;
+    const QString text = QStringLiteral("some text");
+    QApplication::clipboard()->setText(QStringLiteral("clip"));
+    if (control == QStringLiteral("editor box")) {
+        t->MainWin()->setText(text);
+        t->MainWin()->setSelection(2, 4);
+        t->focusEditor();
+        target = t->MainWin();
+    } else {
+        auto *form = new QWidget;
+        auto *edit = new QLineEdit(form);
+        auto *combo = new QComboBox(form);
+        combo->move(0, 30);
+        combo->setEditable(true);
+        t->workspace()->addSubWindow(form)->show();
+        QLineEdit *field = control == QStringLiteral("line edit") ? edit : combo->lineEdit();
+        field->setText(text);
+        field->setSelection(2, 2);
+        target = control == QStringLiteral("line edit") ? static_cast<QWidget *>(edit) : combo;
+        t->workspace()->setActiveSubWindow(BrannowPordune::subWindowOf(form));
+        target->setFocus();
+    }
+    QCOMPARE(TestFrame::focus(), target);
+
+    QTest::keyClick(TestFrame::focus(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(ran, QStringList{item});
+    if (auto *box = qobject_cast<EditorBox *>(target)) {
+        QCOMPARE(box->text(), text);
+        QCOMPARE(box->selectionStart(), 2);
+        QCOMPARE(box->selectionLength(), 2);
+    } else {
+        QLineEdit *field = qobject_cast<QLineEdit *>(target);
+        if (!field)
+            field = static_cast<QComboBox *>(target)->lineEdit();
+        QCOMPARE(field->text(), text);
+        QCOMPARE(field->selectionStart(), 2);
+        QCOMPARE(field->selectedText(), QStringLiteral("me"));
+    }
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("clip"));
+}
+
+QTEST_MAIN(TestFrameWindow)
 #include "tst_frame.moc"

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPushButton>
 
 #include <type_traits>
 #include <utility>
@@ -117,6 +118,9 @@ void BrannowPordune::buildMenus()
             }
             connect(action, &QAction::triggered, this, [this, name] { m_commands.run(name); });
             parentMenu->addAction(action);
+            // The frame carries the item too, so that its shortcut lives as long as the frame
+            // is shown, whatever becomes of the menu bar.
+            addAction(action);
             break;
         }
         }
@@ -211,9 +215,21 @@ TitleScreen *BrannowPordune::frmTitle()
 {
     const bool created = !m_frmTitle;
     TitleScreen *title = child(m_frmTitle, ChildKind::ToolWindow);
-    if (created)
+    if (created) {
+        connect(title->cmdOK(), &QPushButton::clicked, this, &BrannowPordune::startUp);
         m_workspace->setActiveSubWindow(subWindowOf(title));
+    }
     return title;
+}
+
+void BrannowPordune::startUp()
+{
+    showChild(Brannow());
+    hideChild(frmTitle());
+    EditorBox *box = MainWin();
+    box->setText(QString());
+    box->insert(texts::pageTemplate);
+    setDocumentCaption(texts::untitledCaption);
 }
 
 LinkDialog *BrannowPordune::frmA() { return child(m_frmA, ChildKind::Dialog, *this); }

@@ -87,6 +87,9 @@ public:
     void click(const QString &controlName) { m_commands.run(controlName); }
 
 private:
+    // The title screen's "OK": shows the palette, hides the title screen, opens the first page.
+    void startUp();
+
     enum class ChildKind { Document, ToolWindow, Dialog };
     template <class Form, class... Args>
     Form *child(QPointer<Form> &slot, ChildKind kind, Args &&...args);
