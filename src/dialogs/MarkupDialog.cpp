@@ -78,4 +78,9 @@ void MarkupDialog::keyPressEvent(QKeyEvent *event)
     }
 }
 
+QSize MarkupDialog::sizeHint() const
+{
+    return minimumSize();
+}
+
 } // namespace bp

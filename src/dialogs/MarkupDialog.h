@@ -23,6 +23,9 @@ public:
     MarkupDialog(BrannowPordune &frame, const QString &objectName, const QString &caption,
                  int clientWidthTwips, int clientHeightTwips);
 
+    // The design size of the client area.
+    QSize sizeHint() const override;
+
     BrannowPordune &frame() const { return m_frame; }
 
     // The dialog's load work, run once when its window has been created.

@@ -150,8 +150,15 @@ QMdiSubWindow *BrannowPordune::adopt(QWidget *form, ChildKind kind, const QStrin
                             | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (kind == ChildKind::Document)
         flags |= Qt::WindowMaximizeButtonHint;
+    // Tool windows float above the document window, as a palette does.
+    if (kind == ChildKind::ToolWindow)
+        flags |= Qt::WindowStaysOnTopHint;
 
-    QMdiSubWindow *window = m_workspace->addSubWindow(form, flags);
+    // Added to the workspace before it takes the form, so that the frame measures its title
+    // bar and borders for this workspace.
+    auto *window = new QMdiSubWindow(nullptr, flags);
+    m_workspace->addSubWindow(window);
+    window->setWidget(form);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setObjectName(form->objectName() + QStringLiteral("Frame"));
     window->setWindowTitle(caption);
@@ -163,7 +170,8 @@ QMdiSubWindow *BrannowPordune::adopt(QWidget *form, ChildKind kind, const QStrin
     } else {
         window->setWindowIcon(windowIcon());
     }
-    window->resize(window->sizeHint().expandedTo(window->minimumSizeHint()));
+    // Every form's size hint is its client area; the frame adds its title bar and borders.
+    window->resize(window->sizeHint());
     if (kind != ChildKind::Document)
         window->setFixedSize(window->size());
     window->move(twipsToPixels(left, top));
@@ -191,8 +199,15 @@ DocumentWindow *BrannowPordune::DocWindow()
     const bool created = !m_DocWindow;
     DocumentWindow *window = child(m_DocWindow, ChildKind::Document);
     if (created) {
-        subWindowOf(window)->setWindowTitle(texts::designCaption);
-        window->applyResizeRule(subWindowOf(window)->size());
+        QMdiSubWindow *frame = subWindowOf(window);
+        frame->setWindowTitle(texts::designCaption);
+        // The design places the document window over the palette; it opens beside the palette
+        // instead, as far right as the workspace lets it.
+        const int paletteRight = m_Brannow ? subWindowOf(m_Brannow)->geometry().right()
+                                           : twipsToPixels(TagPalette::kLeft + TagPalette::kClientWidth) + 8;
+        const int room = m_workspace->viewport()->width() - frame->width();
+        frame->move(qMax(0, qMin(paletteRight + 6, room)), frame->y());
+        window->applyResizeRule(frame->size());
     }
     return window;
 }

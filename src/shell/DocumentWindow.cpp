@@ -36,4 +36,9 @@ void DocumentWindow::resizeEvent(QResizeEvent *event)
     applyResizeRule(parentWidget() ? parentWidget()->size() : size());
 }
 
+QSize DocumentWindow::sizeHint() const
+{
+    return twipsSize(kClientWidth, kClientHeight);
+}
+
 } // namespace bp

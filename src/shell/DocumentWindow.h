@@ -14,6 +14,9 @@ class DocumentWindow : public QWidget
 public:
     explicit DocumentWindow(QWidget *parent = nullptr);
 
+    // The design size of the client area.
+    QSize sizeHint() const override;
+
     EditorBox *MainWin() const { return m_MainWin; }
 
     // Design client area and position in the frame's client area, in twips.

@@ -80,4 +80,9 @@ TagPalette::TagPalette(QWidget *parent)
     }
 }
 
+QSize TagPalette::sizeHint() const
+{
+    return minimumSize();
+}
+
 } // namespace bp

@@ -32,6 +32,9 @@ class TagPalette : public QWidget
 public:
     explicit TagPalette(QWidget *parent = nullptr);
 
+    // The design size of the client area.
+    QSize sizeHint() const override;
+
     static constexpr int kClientWidth = 2250, kClientHeight = 5805;
     static constexpr int kLeft = 2955, kTop = 1665;
 

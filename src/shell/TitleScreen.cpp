@@ -60,4 +60,9 @@ void TitleScreen::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+QSize TitleScreen::sizeHint() const
+{
+    return minimumSize();
+}
+
 } // namespace bp

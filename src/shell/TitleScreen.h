@@ -15,6 +15,9 @@ class TitleScreen : public QWidget
 public:
     explicit TitleScreen(QWidget *parent = nullptr);
 
+    // The design size of the client area.
+    QSize sizeHint() const override;
+
     QLabel *Image1() const { return m_Image1; }
     QLabel *Label1() const { return m_Label1; }
     QPushButton *cmdOK() const { return m_cmdOK; }
