@@ -1,7 +1,6 @@
 #include "markup/MarkupCommands.h"
 
 #include "shell/BrannowPordune.h"
-#include "shell/EditCommands.h"
 #include "shell/EditorBox.h"
 #include "shell/Texts.h"
 
@@ -72,7 +71,7 @@ void insertFixedMarkup(BrannowPordune &frame, const QString &markup, bool focusE
         frame.MainWin()->insert(markup);
         frame.focusEditor();
     } else {
-        editorKeepingFocus(frame)->insert(markup);
+        frame.MainWin()->insert(markup);
     }
 }
 

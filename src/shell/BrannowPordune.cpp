@@ -20,6 +20,7 @@
 #include "shell/Twips.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHash>
 #include <QIcon>
 #include <QMdiArea>
@@ -196,19 +197,33 @@ Form *BrannowPordune::child(QPointer<Form> &slot, ChildKind kind, Args &&...args
 
 DocumentWindow *BrannowPordune::DocWindow()
 {
-    const bool created = !m_DocWindow;
-    DocumentWindow *window = child(m_DocWindow, ChildKind::Document);
-    if (created) {
-        QMdiSubWindow *frame = subWindowOf(window);
-        frame->setWindowTitle(texts::designCaption);
-        // The design places the document window over the palette; it opens beside the palette
-        // instead, as far right as the workspace lets it.
-        const int paletteRight = m_Brannow ? subWindowOf(m_Brannow)->geometry().right()
-                                           : twipsToPixels(TagPalette::kLeft + TagPalette::kClientWidth) + 8;
-        const int room = m_workspace->viewport()->width() - frame->width();
-        frame->move(qMax(0, qMin(paletteRight + 6, room)), frame->y());
-        window->applyResizeRule(frame->size());
+    if (m_DocWindow)
+        return m_DocWindow;
+    // A command's touch brings the window up without taking the focus from the child window
+    // that holds it; a command that wants the editor box focused says so itself.
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    QPointer<QMdiSubWindow> focusedWindow;
+    for (QWidget *w = focused; w; w = w->parentWidget()) {
+        if (auto *window = qobject_cast<QMdiSubWindow *>(w)) {
+            if (window->mdiArea() == m_workspace)
+                focusedWindow = window;
+            break;
+        }
     }
+    DocumentWindow *window = child(m_DocWindow, ChildKind::Document);
+    if (focusedWindow && focusedWindow->isVisible() && focused && focused->isVisible()) {
+        m_workspace->setActiveSubWindow(focusedWindow);
+        focused->setFocus(Qt::OtherFocusReason);
+    }
+    QMdiSubWindow *frame = subWindowOf(window);
+    frame->setWindowTitle(texts::designCaption);
+    // The design places the document window over the palette; it opens beside the palette
+    // instead, as far right as the workspace lets it.
+    const int paletteRight = m_Brannow ? subWindowOf(m_Brannow)->geometry().right()
+                                       : twipsToPixels(TagPalette::kLeft + TagPalette::kClientWidth) + 8;
+    const int room = m_workspace->viewport()->width() - frame->width();
+    frame->move(qMax(0, qMin(paletteRight + 6, room)), frame->y());
+    window->applyResizeRule(frame->size());
     return window;
 }
 

@@ -5,38 +5,14 @@
 #include "shell/EditorBox.h"
 #include "shell/Texts.h"
 
-#include <QApplication>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-
 namespace bp {
 
-EditorBox *editorKeepingFocus(BrannowPordune &frame)
-{
-    if (frame.hasDocWindow())
-        return frame.MainWin();
-    QWidget *focused = QApplication::focusWidget();
-    QMdiSubWindow *active = frame.workspace()->activeSubWindow();
-    EditorBox *box = frame.MainWin();
-    if (focused) {
-        if (active)
-            frame.workspace()->setActiveSubWindow(active);
-        focused->setFocus(Qt::OtherFocusReason);
-    }
-    return box;
-}
-
 namespace {
-
-EditorBox *editor(BrannowPordune &frame, bool focusEditor)
-{
-    return focusEditor ? frame.MainWin() : editorKeepingFocus(frame);
-}
 
 // The text is on the clipboard before it leaves the editor box.
 void cut(BrannowPordune &frame, bool focusEditor)
 {
-    EditorBox *box = editor(frame, focusEditor);
+    EditorBox *box = frame.MainWin();
     frame.platform().setClipboardText(box->selectedText());
     box->insert(QString());
     if (focusEditor)
@@ -45,7 +21,7 @@ void cut(BrannowPordune &frame, bool focusEditor)
 
 void copy(BrannowPordune &frame, bool focusEditor)
 {
-    frame.platform().setClipboardText(editor(frame, focusEditor)->selectedText());
+    frame.platform().setClipboardText(frame.MainWin()->selectedText());
     if (focusEditor)
         frame.focusEditor();
 }
@@ -54,7 +30,7 @@ void copy(BrannowPordune &frame, bool focusEditor)
 void paste(BrannowPordune &frame, bool focusEditor)
 {
     const QString text = frame.platform().clipboardText();
-    editor(frame, focusEditor)->insert(text);
+    frame.MainWin()->insert(text);
     if (focusEditor)
         frame.focusEditor();
 }
@@ -62,7 +38,7 @@ void paste(BrannowPordune &frame, bool focusEditor)
 // Whatever the editor box held is discarded without a question; Saved keeps its value.
 void startNewPage(BrannowPordune &frame, bool focusEditor)
 {
-    EditorBox *box = editor(frame, focusEditor);
+    EditorBox *box = frame.MainWin();
     box->setText(QString());
     box->insert(texts::pageTemplate);
     if (focusEditor)
