@@ -196,6 +196,8 @@ void TestFrameWindow::okRunsStartUpWork()
     QCOMPARE(t->MainWin()->caretOffset(), 140);
     QCOMPARE(t->documentCaption(), QStringLiteral(" Brannow Pordune - [None]"));
     QCOMPARE(t->Saved(), qint16(0));
+    // The document window comes up last and active: typing goes into the page.
+    QCOMPARE(TestFrame::focus(), t->MainWin());
 }
 
 void TestFrameWindow::commandBeforeOkIsReplacedByTemplate()

@@ -203,6 +203,9 @@ DocumentWindow *BrannowPordune::DocWindow()
     // that holds it; a command that wants the editor box focused says so itself.
     QPointer<QWidget> focused = QApplication::focusWidget();
     QPointer<QMdiSubWindow> focusedWindow;
+    // Only a control counts: an active palette or a window frame holds no focus of its own.
+    if (focused && (qobject_cast<QMdiSubWindow *>(focused) || focused->focusPolicy() == Qt::NoFocus))
+        focused = nullptr;
     for (QWidget *w = focused; w; w = w->parentWidget()) {
         if (auto *window = qobject_cast<QMdiSubWindow *>(w)) {
             if (window->mdiArea() == m_workspace)
