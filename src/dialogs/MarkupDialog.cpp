@@ -6,7 +6,12 @@
 #include "shell/Twips.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace bp {
 
@@ -26,6 +31,48 @@ void MarkupDialog::placeControl(QWidget *control, const char *name, int left, in
     control->setGeometry(scaledRect(left, top, width, height));
 }
 
+void MarkupDialog::setDefaultButton(QAbstractButton *button)
+{
+    m_defaultButton = button;
+    if (auto *push = qobject_cast<QPushButton *>(button))
+        push->setDefault(true);
+}
+
+void MarkupDialog::arrangeTabOrder(std::initializer_list<QWidget *> controls)
+{
+    // A child window that comes up for the first time gives the focus to the first control of
+    // its focus chain that takes focus. Only labels, which take none, may be created before the
+    // first control, and setTabOrder() moves each later control behind its predecessor, so the
+    // first control stays the first.
+    QWidget *previous = nullptr;
+    for (QWidget *control : controls) {
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
+QLabel *MarkupDialog::prompt(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFocusPolicy(Qt::NoFocus);
+    return label;
+}
+
+void MarkupDialog::makeEditableList(QComboBox *combo)
+{
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+}
+
+void MarkupDialog::clearEditText(QComboBox *combo)
+{
+    combo->setCurrentIndex(-1);
+    combo->setEditText(QString());
+}
+
 bool MarkupDialog::runOkSteps(const QString &requiredText, const QString &message,
                               const QStringList &pieces, const std::function<void()> &clearFields)
 {
@@ -40,7 +87,7 @@ bool MarkupDialog::runOkSteps(const QString &requiredText, const QString &messag
         for (const QString &piece : pieces)
             box->insert(piece);
     }
-    m_frame.hideChild(this);
+    hideDialog();
     if (clearFields)
         clearFields();
     m_frame.focusEditor();
@@ -49,10 +96,21 @@ bool MarkupDialog::runOkSteps(const QString &requiredText, const QString &messag
 
 void MarkupDialog::runCancel(const std::function<void()> &clearFields)
 {
-    m_frame.hideChild(this);
+    hideDialog();
     if (clearFields)
         clearFields();
     m_frame.focusEditor();
+}
+
+void MarkupDialog::hideDialog()
+{
+    // Hiding a window that holds the focus passes the focus on from control to control inside
+    // it, and the window would come back with it wherever that ended. Letting go of it first
+    // brings the dialog back with the focus on its first control, where its emptied fields
+    // start.
+    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
+    m_frame.hideChild(this);
 }
 
 void MarkupDialog::keyPressEvent(QKeyEvent *event)

@@ -4,8 +4,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 
 class QAbstractButton;
+class QComboBox;
+class QLabel;
 
 namespace bp {
 
@@ -42,8 +45,20 @@ protected:
     }
     void placeControl(QWidget *control, const char *name, int left, int top, int width, int height);
 
-    // The button that Enter clicks.
-    void setDefaultButton(QAbstractButton *button) { m_defaultButton = button; }
+    // The button that Enter clicks; a push button also takes the default button's look.
+    void setDefaultButton(QAbstractButton *button);
+
+    // Tab moves through the controls in this order; the first holds the focus when the dialog
+    // comes up, from its design or after OK or Cancel hid it.
+    void arrangeTabOrder(std::initializer_list<QWidget *> controls);
+
+    // A static prompt: plain text, no access key, never the focus.
+    static QLabel *prompt(const QString &text, QWidget *parent);
+    // Makes a combo box an edit field with a drop-down list: any text can be typed, Enter adds
+    // nothing to the list, and typing completes nothing, so a typed text stays as typed.
+    static void makeEditableList(QComboBox *combo);
+    // Empties a combo box's edit field; its list stays, with no entry selected.
+    static void clearEditText(QComboBox *combo);
 
     // The OK steps: (1) the empty-document reset; (2) when requiredText is empty, the message
     // under the application title and nothing more (returns false); otherwise (3) the pieces,
@@ -57,6 +72,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void hideDialog();
+
     BrannowPordune &m_frame;
     QAbstractButton *m_defaultButton = nullptr;
 };
