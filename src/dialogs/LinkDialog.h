@@ -2,9 +2,13 @@
 
 #include "dialogs/MarkupDialog.h"
 
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
 namespace bp {
 
-// The "Define Link" dialog.
+// The "Define Link" dialog: a link to the URL typed, with no link text.
 class LinkDialog : public MarkupDialog
 {
     Q_OBJECT
@@ -12,7 +16,23 @@ class LinkDialog : public MarkupDialog
 public:
     explicit LinkDialog(BrannowPordune &frame);
 
+    QLabel *Label1() const { return m_Label1; }
+    QLineEdit *txtURL() const { return m_txtURL; }
+    QPushButton *cmdOK() const { return m_cmdOK; }
+    QPushButton *cmdCancel() const { return m_cmdCancel; }
+
+    void load() override;
+
     static constexpr int kLeft = 1065, kTop = 3015;
+
+private:
+    void insertLink();
+    void clearFields();
+
+    QLabel *m_Label1;
+    QLineEdit *m_txtURL;
+    QPushButton *m_cmdOK;
+    QPushButton *m_cmdCancel;
 };
 
 } // namespace bp
