@@ -183,7 +183,7 @@ int createTemporary(const QByteArray &folder, const QByteArray &base, mode_t mod
         for (int i = 0; i < 8; ++i)
             candidate += letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
         candidate += '~';
-        const int fd = openFile(candidate, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
+        const int fd = openFile(candidate, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
         if (fd >= 0) {
             *name = candidate;
             return fd;
