@@ -125,6 +125,17 @@ void TestTextFiles::codePageTakesEveryByteBackToItself()
     QCOMPARE(back, all);
     QVERIFY(encodeCodePage(QString(), &back));
     QCOMPARE(back, QByteArray());
+
+    // In place, for lengths around the sixteen characters taken at a time.
+    for (const int size : {0, 1, 2, 15, 16, 17, 31, 33, 256, 1000}) {
+        QByteArray bytes;
+        for (int i = 0; i < size; ++i)
+            bytes.append(char((i * 37 + 11) % 256));
+        QString text = decodeCodePage(bytes);
+        const QString copy = text; // shares the storage: must keep its characters
+        QCOMPARE(encodeCodePageInPlace(text, "\r\n"), bytes + "\r\n");
+        QCOMPARE(copy, decodeCodePage(bytes));
+    }
 }
 
 void TestTextFiles::codePageRefusesWhatItCannotHold_data()
@@ -137,6 +148,12 @@ void TestTextFiles::codePageRefusesWhatItCannotHold_data()
         << QString::fromUtf8("\u20ac\u0178\u00ff\u0100") << 3;
     QTest::newRow("a surrogate pair") << QString::fromUtf8("x\U0001F600") << 1;
     QTest::newRow("the first of two") << QString::fromUtf8("\u2028\u0101") << 0;
+    // Long texts go sixteen characters at a time: the first bad one, wherever it falls.
+    const QString long40 = QString(40, QLatin1Char('a'));
+    QTest::newRow("far in, behind code page characters")
+        << long40 + QString::fromUtf8("\u20ac\u00e9\u0153\u0081\u0101") + long40 + QChar(0x100) << 44;
+    QTest::newRow("far in, a C1 control") << long40 + QChar(0x9E) + long40 << 40;
+    QTest::newRow("in the tail after whole blocks") << long40 + QString::fromUtf8("\u2603") << 40;
 }
 
 void TestTextFiles::codePageRefusesWhatItCannotHold()
@@ -148,6 +165,9 @@ void TestTextFiles::codePageRefusesWhatItCannotHold()
     QVERIFY(!encodeCodePage(text, &out, &bad));
     QCOMPARE(bad, qsizetype(offset));
     QVERIFY(out.isEmpty());
+    bad = -1;
+    QVERIFY(encodeCodePageInPlace(text, "\r\n", &bad).isNull());
+    QCOMPARE(bad, qsizetype(offset));
 }
 
 void TestTextFiles::readsToTheEndNotToALengthTakenFirst()

@@ -14,4 +14,10 @@ QString decodeCodePage(const QByteArray &bytes);
 // hold in *badOffset, when there is one.
 bool encodeCodePage(const QString &text, QByteArray *out, qsizetype *badOffset = nullptr);
 
+// Encodes text into its own storage, so that a large document needs no second copy, and
+// returns the bytes followed by suffix. The bytes live in text's storage: they stay valid while
+// text is neither changed nor freed, and text no longer holds its characters. On a character
+// the code page cannot hold, returns a null array and its offset in *badOffset.
+QByteArray encodeCodePageInPlace(QString &text, const QByteArray &suffix, qsizetype *badOffset = nullptr);
+
 } // namespace bp

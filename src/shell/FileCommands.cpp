@@ -96,17 +96,14 @@ WriteOutcome writeSteps(BrannowPordune &frame)
     const QString name = askFileName(frame, CommonDialog::ShowSave);
     if (name.isEmpty())
         return WriteOutcome::NoName;
-    QByteArray bytes;
-    {
-        const QString text = frame.MainWin()->text();
-        bytes.reserve(text.size() + texts::lineBreak.size());
-        qsizetype bad = -1;
-        if (!encodeCodePage(text, &bytes, &bad)) {
-            showFailure(frame, writeFailure(name, unencodableReason(text, bad)));
-            return WriteOutcome::Failed;
-        }
+    // The bytes take the place of the text's characters: a large document is held once.
+    QString text = frame.MainWin()->text();
+    qsizetype bad = -1;
+    const QByteArray bytes = encodeCodePageInPlace(text, texts::lineBreak.toLatin1(), &bad);
+    if (bytes.isNull()) {
+        showFailure(frame, writeFailure(name, unencodableReason(frame.MainWin()->text(), bad)));
+        return WriteOutcome::Failed;
     }
-    bytes += texts::lineBreak.toLatin1();
     const QString reason = frame.platform().writeFile(name, bytes);
     if (!reason.isEmpty()) {
         showFailure(frame, writeFailure(name, reason));
