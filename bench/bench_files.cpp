@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -86,6 +87,16 @@ void flushDisk()
 #endif
 }
 
+// Touches and frees a few gigabytes first: on a virtual machine the first use of a page of
+// memory can cost many times a later one, and that would fall on whichever step came first.
+void warmMemory()
+{
+    for (int i = 0; i < 12; ++i) {
+        QByteArray block(256 * 1024 * 1024, Qt::Uninitialized);
+        std::memset(block.data(), i, size_t(block.size()));
+    }
+}
+
 void settle()
 {
     QCoreApplication::processEvents();
@@ -104,6 +115,7 @@ int main(int argc, char **argv)
     if (sizes.isEmpty())
         sizes = {1, 20, 100};
 
+    warmMemory();
     QTemporaryDir dir;
     BenchPlatform platform;
     bp::BrannowPordune frame(platform);
@@ -125,7 +137,7 @@ int main(int argc, char **argv)
             file.write(bytes);
         }
         const QString text = bp::decodeCodePage(bytes);
-        const int rounds = megabytes >= 50 ? 3 : 5;
+        const int rounds = megabytes >= 50 ? 5 : 9;
 
         double openCommand = 1e300, openFile = 1e300, openBox = 1e300;
         double saveCommand = 1e300, saveFile = 1e300, saveSync = 1e300, saveBox = 1e300;
@@ -152,33 +164,48 @@ int main(int argc, char **argv)
             openBox = std::min(openBox, millis([&] { box->setText(std::move(copy)); }));
             settle();
 
-            // Save: the command (text, code page, atomic replace), then the floor.
-            platform.dialog.answer = out;
-            flushDisk();
-            saveCommand = std::min(saveCommand, millis([&] { frame.click(QStringLiteral("Save_File_As")); }));
-            settle();
-            QString got;
-            saveBox = std::min(saveBox, millis([&] { got = box->text(); }));
-            got.clear();
-            const QByteArray written = bytes + "\r\n";
-            flushDisk();
-            saveFile = std::min(saveFile, millis([&] {
-                QFile file(plain);
-                file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-                file.write(written);
-                file.close();
-            }));
-            flushDisk();
-            saveSync = std::min(saveSync, millis([&] {
-                QFile file(plain);
-                file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-                file.write(written);
-                file.flush();
+            // Save: the command (text, code page, atomic replace) and the floor, in turns
+            // first, so that neither always finds the memory the other just freed.
+            const auto saveByCommand = [&] {
+                platform.dialog.answer = out;
+                flushDisk();
+                saveCommand = std::min(saveCommand, millis([&] { frame.click(QStringLiteral("Save_File_As")); }));
+                settle();
+            };
+            const auto saveByFloor = [&] {
+                QString got;
+                saveBox = std::min(saveBox, millis([&] { got = box->text(); }));
+                got.clear();
+                const QByteArray written = bytes + "\r\n";
+                flushDisk();
+                saveFile = std::min(saveFile, millis([&] {
+                    QFile file(plain);
+                    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+                    file.write(written);
+                    file.close();
+                }));
+                // The same write with fsync into a new file, as the replacing write makes one.
+                const QString fresh = dir.filePath(QStringLiteral("fresh-%1.html").arg(round));
+                flushDisk();
+                saveSync = std::min(saveSync, millis([&] {
+                    QFile file(fresh);
+                    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+                    file.write(written);
+                    file.flush();
 #ifdef Q_OS_UNIX
-                ::fsync(file.handle());
+                    ::fsync(file.handle());
 #endif
-                file.close();
-            }));
+                    file.close();
+                }));
+                QFile::remove(fresh);
+            };
+            if (round % 2) {
+                saveByFloor();
+                saveByCommand();
+            } else {
+                saveByCommand();
+                saveByFloor();
+            }
         }
         {
             QFile file(out);
@@ -194,7 +221,7 @@ int main(int argc, char **argv)
                     openCommand, openFile, openBox, openFloor, openCommand / openFloor);
         std::printf("%6d MB  %-5s %8.1f ms %7.1f ms %7.1f ms %7.1f ms %7.3f\n", megabytes, "save",
                     saveCommand, saveFile, saveBox, saveFloor, saveCommand / saveFloor);
-        std::printf("%8s  %-5s %10s %7.1f ms %7.1f ms %7.1f ms %7.3f  (plain write with fsync)\n",
+        std::printf("%8s  %-5s %10s %7.1f ms %7.1f ms %7.1f ms %7.3f  (floor: the write with fsync, into a new file)\n",
                     "", "save", "", saveSync, saveBox, syncFloor, saveCommand / syncFloor);
         std::fflush(stdout);
     }
