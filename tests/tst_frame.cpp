@@ -1,5 +1,6 @@
 #include "support/TestFrame.h"
 
+#include "dialogs/LinkDialog.h"
 #include "platform/Platform.h"
 #include "shell/DocumentWindow.h"
 #include "shell/EditorBox.h"
@@ -279,6 +280,11 @@ void TestFrameWindow::resizeRuleFollowsWindowSize()
     window->showMaximized();
     QCOMPARE(box->geometry(), expected());
     QVERIFY(box->width() > 500);
+    // Another child shown while the document window is maximised keeps its own size.
+    t->click(QStringLiteral("mnuA"));
+    QVERIFY(!BrannowPordune::subWindowOf(t->frmA())->isMaximized());
+    QVERIFY(window->isMaximized());
+    t->focusEditor();
     window->resize(5, 5);
     QCOMPARE(box->geometry().topLeft(), QPoint(1, 1));
     QVERIFY(box->width() >= 0 && box->height() >= 0);

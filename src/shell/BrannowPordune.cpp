@@ -62,6 +62,8 @@ BrannowPordune::BrannowPordune(Platform &platform, QWidget *parent)
     setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
 
     m_workspace->setObjectName(QStringLiteral("workspace"));
+    // A maximised document window must not make every dialog shown after it maximised too.
+    m_workspace->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     // The empty workspace takes the palette's colour for a multiple-document client area.
     m_workspace->setBackground(palette().brush(QPalette::Dark));
     m_workspace->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
