@@ -63,8 +63,6 @@ private slots:
     void newAfterDocumentWindowClosed();
 
 private:
-    // Runs a control's command as the user does: chooses the menu item, or clicks the picture.
-    void run(const QString &control);
     // A text field with part of its text selected, in a window of its own, holding the focus.
     QLineEdit *focusField();
 
@@ -82,28 +80,10 @@ void TestEditCommands::cleanup()
     QVERIFY(bp::test::noWindowsLeft());
 }
 
-void TestEditCommands::run(const QString &control)
-{
-    if (QAction *action = (*m_frame)->menuAction(control)) {
-        action->trigger();
-        return;
-    }
-    auto *button = (*m_frame)->Brannow()->findChild<PictureButton *>(control);
-    QVERIFY2(button, qPrintable(control));
-    QVERIFY(button->isVisible());
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
-}
-
 QLineEdit *TestEditCommands::focusField()
 {
-    auto *field = new QLineEdit;
-    field->setObjectName(QStringLiteral("field"));
-    field->setText(fieldText);
+    QLineEdit *field = m_frame->focusField(fieldText);
     field->setSelection(0, 5);
-    QMdiSubWindow *window = (*m_frame)->workspace()->addSubWindow(field);
-    window->show();
-    (*m_frame)->workspace()->setActiveSubWindow(window);
-    field->setFocus(Qt::OtherFocusReason);
     return field;
 }
 
@@ -202,7 +182,7 @@ void TestEditCommands::clipboardCommand()
     QLineEdit *field = focusField();
     QCOMPARE(TestFrame::focus(), field);
 
-    run(command);
+    m_frame->run(command);
 
     QCOMPARE(box->text(), textAfter);
     QCOMPARE(box->caretOffset(), caretAfter);
@@ -246,7 +226,7 @@ void TestEditCommands::clipboardCommandWithDocumentWindowClosed()
     m_frame->platform.clipboard = QStringLiteral("kept\r\ntext");
     QLineEdit *field = focusField();
 
-    run(command);
+    m_frame->run(command);
 
     QVERIFY((*m_frame)->hasDocWindow());
     EditorBox *box = (*m_frame)->MainWin();
@@ -274,9 +254,9 @@ void TestEditCommands::cutThenPasteGivesTextBack()
     const QString text = QString::fromLatin1("<B>\r\nbold\ntext\r</B>\0end", 23);
     box->setText(text);
     box->setSelection(15, 3);
-    run(cut);
+    m_frame->run(cut);
     QCOMPARE(box->text(), QString::fromLatin1("<B></B>\0end", 11));
-    run(paste);
+    m_frame->run(paste);
     QCOMPARE(box->text(), text);
     QCOMPARE(box->caretOffset(), 15);
     QCOMPARE(box->selectionLength(), 0);
@@ -364,7 +344,7 @@ void TestEditCommands::newStartsOnePage()
     QLineEdit *field = focusField();
 
     for (int i = 0; i < times; ++i)
-        run(command);
+        m_frame->run(command);
 
     QCOMPARE(box->text(), pageTemplate);
     QCOMPARE(box->length(), 140);
@@ -397,7 +377,7 @@ void TestEditCommands::newReplacesFileCaptionAndKeepsSaved()
     (*m_frame)->setDocumentCaption(bp::texts::fileCaption(QStringLiteral("C:\\WEB\\INDEX.HTM")));
     (*m_frame)->setSaved(qint16(saved));
 
-    run(command);
+    m_frame->run(command);
 
     QCOMPARE((*m_frame)->MainWin()->text(), pageTemplate);
     QCOMPARE((*m_frame)->documentCaption(), bp::texts::untitledCaption);
@@ -412,7 +392,7 @@ void TestEditCommands::newBeforeOkBringsUpDocumentWindow()
     QWidget *okButton = (*m_frame)->frmTitle()->cmdOK();
     QCOMPARE(TestFrame::focus(), okButton);
 
-    run(QStringLiteral("mnNew"));
+    m_frame->run(QStringLiteral("mnNew"));
 
     QVERIFY((*m_frame)->hasDocWindow());
     QCOMPARE((*m_frame)->MainWin()->text(), pageTemplate);
@@ -442,7 +422,7 @@ void TestEditCommands::newAfterDocumentWindowClosed()
     QVERIFY(!(*m_frame)->hasDocWindow());
     QLineEdit *field = focusField();
 
-    run(command);
+    m_frame->run(command);
 
     QVERIFY((*m_frame)->hasDocWindow());
     EditorBox *box = (*m_frame)->MainWin();

@@ -108,10 +108,6 @@ private slots:
     void commandBeforeOkBringsUpTheDocumentWindow();
 
 private:
-    // Runs a control's command as the user does: chooses the menu item, or clicks the picture.
-    void run(const QString &control);
-    // A text field in a window of its own in the workspace, holding the focus.
-    QLineEdit *focusField();
 
     std::unique_ptr<TestFrame> m_frame;
 };
@@ -125,30 +121,6 @@ void TestMarkup::cleanup()
 {
     m_frame.reset();
     QVERIFY(bp::test::noWindowsLeft());
-}
-
-void TestMarkup::run(const QString &control)
-{
-    if (QAction *action = (*m_frame)->menuAction(control)) {
-        action->trigger();
-        return;
-    }
-    auto *button = (*m_frame)->Brannow()->findChild<PictureButton *>(control);
-    QVERIFY2(button, qPrintable(control));
-    QVERIFY(button->isVisible());
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
-}
-
-QLineEdit *TestMarkup::focusField()
-{
-    auto *field = new QLineEdit;
-    field->setObjectName(QStringLiteral("field"));
-    field->setText(QStringLiteral("field text"));
-    QMdiSubWindow *window = (*m_frame)->workspace()->addSubWindow(field);
-    window->show();
-    (*m_frame)->workspace()->setActiveSubWindow(window);
-    field->setFocus(Qt::OtherFocusReason);
-    return field;
 }
 
 void TestMarkup::commandInsertsItsMarkup_data()
@@ -234,13 +206,13 @@ void TestMarkup::commandInsertsItsMarkup()
         (*m_frame)->focusEditor();
         focusBefore = box;
     } else {
-        focusBefore = focusField();
+        focusBefore = m_frame->focusField(QStringLiteral("field text"));
     }
     QCOMPARE(TestFrame::focus(), focusBefore);
 
     const QString captionBefore = situation == WindowClosed ? bp::texts::designCaption
                                                             : (*m_frame)->documentCaption();
-    run(control);
+    m_frame->run(control);
 
     QVERIFY((*m_frame)->hasDocWindow());
     box = (*m_frame)->MainWin();
@@ -330,10 +302,10 @@ void TestMarkup::paletteAndMenuInsertTheSameText()
     m_frame->pressOk();
     EditorBox *box = (*m_frame)->MainWin();
     box->setText(QString());
-    run(menuItem);
+    m_frame->run(menuItem);
     const QString fromMenu = box->text();
     box->setText(QString());
-    run(button);
+    m_frame->run(button);
     QCOMPARE(box->text(), fromMenu);
     QVERIFY(fromMenu.endsWith(crlf));
 }
@@ -343,9 +315,9 @@ void TestMarkup::commentPairInsertsDifferentTexts()
     m_frame->pressOk();
     EditorBox *box = (*m_frame)->MainWin();
     box->setText(QString());
-    run(QStringLiteral("mnuComment"));
-    run(QStringLiteral("comment"));
-    run(QStringLiteral("mnuComment"));
+    m_frame->run(QStringLiteral("mnuComment"));
+    m_frame->run(QStringLiteral("comment"));
+    m_frame->run(QStringLiteral("mnuComment"));
     // Repeated commands insert again; nothing is merged or toggled.
     QCOMPARE(box->text(), QStringLiteral("<!--><-->\r\n<!--   -->\r\n<!--><-->\r\n"));
 }

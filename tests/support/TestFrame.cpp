@@ -1,8 +1,12 @@
 #include "support/TestFrame.h"
 
+#include "shell/TagPalette.h"
 #include "shell/TitleScreen.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
@@ -23,6 +27,30 @@ TestFrame::~TestFrame() = default;
 void TestFrame::pressOk()
 {
     QTest::mouseClick(m_frame->frmTitle()->cmdOK(), Qt::LeftButton);
+}
+
+void TestFrame::run(const QString &control)
+{
+    if (QAction *action = m_frame->menuAction(control)) {
+        action->trigger();
+        return;
+    }
+    auto *button = m_frame->Brannow()->findChild<PictureButton *>(control);
+    QVERIFY2(button, qPrintable(control));
+    QVERIFY(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+}
+
+QLineEdit *TestFrame::focusField(const QString &text)
+{
+    auto *field = new QLineEdit;
+    field->setObjectName(QStringLiteral("field"));
+    field->setText(text);
+    QMdiSubWindow *window = m_frame->workspace()->addSubWindow(field);
+    window->show();
+    m_frame->workspace()->setActiveSubWindow(window);
+    field->setFocus(Qt::OtherFocusReason);
+    return field;
 }
 
 void TestFrame::closeChild(QWidget *form)

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QLineEdit;
 class QWidget;
 
 namespace bp::test {
@@ -23,6 +24,11 @@ public:
 
     // Presses the title screen's "OK".
     void pressOk();
+    // Runs a control's command as the user does: chooses the menu item, or clicks the picture
+    // on the palette.
+    void run(const QString &control);
+    // A text field holding text, in a window of its own in the workspace, with the focus.
+    QLineEdit *focusField(const QString &text);
     // Closes a child window with its close box, as the user does.
     static void closeChild(QWidget *form);
     // The widget that holds the keyboard focus.
