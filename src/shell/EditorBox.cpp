@@ -10,6 +10,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -94,54 +95,102 @@ QString EditorBox::toWidgetText(QString text)
     return text;
 }
 
-// Maps widget text back into document text, in place: the string grows by one character for
-// every block separator, filled from its end.
+namespace {
+
+// The characters that stand for something else inside the widget all lie in U+2028..U+240D.
+bool standsForOther(char16_t c)
+{
+    return char16_t(c - kLineSeparator) <= EditorBox::kLoneCr - kLineSeparator;
+}
+
+// The document character for a widget character that is not a block separator.
+char16_t documentCharacter(char16_t c)
+{
+    switch (c) {
+    case kLineSeparator:
+        return u'\n';
+    case EditorBox::kLoneCr:
+        return u'\r';
+    case EditorBox::kNul:
+        return 0;
+    default:
+        return c;
+    }
+}
+
+// Maps widget text that holds `separators` block separators into document text, in place, in
+// one pass: the string grows by one character for every separator and is filled from its end,
+// each run of ordinary characters moved at once. False when the text holds more separators than
+// said; the text is then spoilt.
+bool expandToDocumentText(QString &text, qsizetype separators)
+{
+    qsizetype i = text.size();         // characters before i are still to be read
+    if (separators > 0) {
+        qsizetype j = i + separators;  // characters from j on are written
+        text.resize(j);
+        char16_t *d = reinterpret_cast<char16_t *>(text.data());
+        while (j > i) {
+            qsizetype k = i;
+            while (k > 0 && !standsForOther(d[k - 1]))
+                --k;
+            if (k < i) {
+                j -= i - k;
+                std::memmove(d + j, d + k, size_t(i - k) * sizeof(char16_t));
+                i = k;
+            }
+            if (i == 0)
+                break;
+            const char16_t c = d[--i];
+            if (c == kParagraphSeparator) {
+                if (j - i < 2)
+                    return false;
+                d[--j] = u'\n';
+                d[--j] = u'\r';
+            } else {
+                d[--j] = documentCharacter(c);
+            }
+        }
+        if (j != i)
+            return false;
+    }
+    // No separator is left before i: the rest maps one to one where it stands, and a text
+    // without any character to map is left as it is.
+    const char16_t *r = reinterpret_cast<const char16_t *>(text.constData());
+    char16_t *w = nullptr;
+    for (qsizetype p = 0; p < i; ++p) {
+        if (!standsForOther(r[p]))
+            continue;
+        if (r[p] == kParagraphSeparator)
+            return false;
+        if (!w) {
+            w = reinterpret_cast<char16_t *>(text.data());
+            r = w;
+        }
+        w[p] = documentCharacter(r[p]);
+    }
+    return true;
+}
+
+qsizetype countSeparators(const QString &text)
+{
+    return std::count(text.cbegin(), text.cend(), QChar(kParagraphSeparator));
+}
+
+} // namespace
+
 QString EditorBox::toDocumentText(QString text)
 {
-    const qsizetype n = text.size();
-    const char16_t *src = reinterpret_cast<const char16_t *>(text.constData());
-    qsizetype separators = 0;
-    bool other = false;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = src[i];
-        if (c == kParagraphSeparator)
-            ++separators;
-        else if (c == kLineSeparator || c == kLoneCr || c == kNul)
-            other = true;
-    }
-    if (separators == 0 && !other)
-        return text;
-
-    text.resize(n + separators);
-    char16_t *d = reinterpret_cast<char16_t *>(text.data());
-    qsizetype j = n + separators;
-    for (qsizetype i = n - 1; i >= 0; --i) {
-        const char16_t c = d[i];
-        switch (c) {
-        case kParagraphSeparator:
-            d[--j] = u'\n';
-            d[--j] = u'\r';
-            break;
-        case kLineSeparator:
-            d[--j] = u'\n';
-            break;
-        case kLoneCr:
-            d[--j] = u'\r';
-            break;
-        case kNul:
-            d[--j] = 0;
-            break;
-        default:
-            d[--j] = c;
-            break;
-        }
-    }
+    expandToDocumentText(text, countSeparators(text));
     return text;
 }
 
 QString EditorBox::text() const
 {
-    return toDocumentText(document()->toRawText());
+    // Every block but the first is preceded by one separator, so the count needs no scan.
+    QString text = document()->toRawText();
+    if (!expandToDocumentText(text, document()->blockCount() - 1))
+        text = toDocumentText(document()->toRawText());
+    return text;
 }
 
 void EditorBox::setText(QString text)
