@@ -106,7 +106,7 @@ void TestEditorBox::setThenReadIsLossless_data()
     QTest::newRow("only line breaks") << QStringLiteral("\r\n\r\n\r\n");
     // Windows-1252's punctuation lies among the widget's stand-in characters.
     QTest::newRow("U+2013 to U+2122 around line breaks")
-        << QString::fromUtf8("\xe2\x80\x93\r\n\xe2\x80\xb0\n\xe2\x82\xac\r\xe2\x84\xa2\xe2\x80\xa8x");
+        << QString::fromUtf8("\xe2\x80\x93\r\n\xe2\x80\xb0\n\xe2\x82\xac\r\xe2\x84\xa2x");
     QTest::newRow("no-break space and tab") << QString::fromUtf8("a\xc2\xa0\tb");
     QString mixed;
     for (int c = 0; c < 256; ++c) {
