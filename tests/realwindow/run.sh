@@ -5,8 +5,9 @@
 #
 #   bash run.sh <path-to-brannow-pordune> <build-dir>
 #
-# Needs Xvfb, openbox, xdotool and ImageMagick (import, compare, convert). Leaves the screenshot
-# realwindow-title.png and realwindow-shell.png in the build folder; on failure also
+# Needs Xvfb, openbox, xdotool and ImageMagick (import, compare, convert). Leaves screenshots in
+# the build folder: realwindow-title.png (the title screen), realwindow-shell.png (the palette and
+# the document window with typed text), realwindow-image-dialog.png; on a failure
 # realwindow-failure.png.
 set -uo pipefail
 
@@ -23,6 +24,9 @@ for tool in Xvfb openbox xdotool import compare convert; do
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/realwindow.XXXXXX")
+files="$work/files"        # what the program opens and saves
+expected="$work/expected"  # the bytes it should save
+mkdir -p "$files" "$expected"
 xvfb_pid=""
 wm_pid=""
 app_pid=""
@@ -49,9 +53,13 @@ trap 'exit 143' TERM HUP
 step() { echo "realwindow: $*"; }
 
 fail() {
-    [ -n "${DISPLAY:-}" ] && for w in $(xdotool search --name . 2>/dev/null); do echo "  window $w \"$(xdotool getwindowname $w)\" pid $(xdotool getwindowpid $w 2>/dev/null)" >&2; done
     echo "realwindow: FAIL: $*" >&2
     if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
+        echo "realwindow: the windows on the screen:" >&2
+        local id
+        for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+            echo "    $id \"$(xdotool getwindowname "$id" 2>/dev/null)\"" >&2
+        done
         import -window root "$build/realwindow-failure.png" 2>/dev/null \
             && echo "realwindow: the screen at the failure: $build/realwindow-failure.png" >&2
     fi
@@ -148,7 +156,7 @@ start_program() {
     step "$run: the frame window \"Brannow Pordune\" is mapped (window $frame)"
 }
 
-# Geometry of the frame window as X Y WIDTH HEIGHT (outer corner of its client area).
+# The frame window's geometry as xdotool gives it: X Y WIDTH HEIGHT.
 frame_geometry() {
     xdotool getwindowgeometry --shell "$frame" | awk -F= '
         $1 == "X" { x = $2 } $1 == "Y" { y = $2 } $1 == "WIDTH" { w = $2 } $1 == "HEIGHT" { h = $2 }
@@ -201,6 +209,116 @@ settled_screenshot() {
     done
 }
 
+# The program's visible top-level windows besides the frame: menus, dialogs, message boxes.
+other_windows() {
+    xdotool search --all --onlyvisible --pid "$app_pid" --name '' 2>/dev/null | grep -v -x "$frame"
+}
+
+# find_window TITLE: the id of the program's visible window bearing exactly TITLE.
+find_window() {
+    xdotool search --all --onlyvisible --pid "$app_pid" --name "^$1\$" 2>/dev/null | head -n 1
+}
+
+# wait_window TITLE: waits for the window and leaves its id in $window.
+window=""
+wait_window() {
+    local deadline=$((SECONDS + 10))
+    window=""
+    while [ -z "$window" ]; do
+        app_running || fail "the program ended while a window \"$1\" was awaited"
+        [ $SECONDS -lt $deadline ] || fail "timed out waiting for the window \"$1\""
+        window=$(find_window "$1")
+        [ -n "$window" ] || sleep 0.1
+    done
+}
+
+window_gone() { [ -z "$(find_window "$1")" ]; }
+
+a_menu_is_open() { [ -n "$(other_windows)" ]; }
+
+# Opens the File menu: a click at (18, 10) in the frame window's client area, on "File", which
+# has no access key.
+open_file_menu() {
+    activate_frame
+    xdotool mousemove --window "$frame" 18 10 click 1
+    wait_for 5 "the File menu to open" a_menu_is_open
+}
+
+# file_menu ITEM: runs an item of the File menu, by the keys a user would press in it.
+file_menu() {
+    open_file_menu
+    case "$1" in
+    "&New") keys n ;;
+    "&Open") keys o ;;
+    # "Save File As..." has no access key: the third item.
+    "Save File As...") keys Down Down Down Return ;;
+    "E&xit") keys x ;;
+    *) fail "no File menu item \"$1\"" ;;
+    esac
+}
+
+# file_dialog TITLE PATH: answers the program's file dialog with a full path, typed into its
+# file-name field (which has the focus when the dialog opens) and confirmed with Return.
+file_dialog() {
+    wait_window "$1"
+    # Whatever the field holds goes first.
+    keys ctrl+a BackSpace
+    type_text "$2"
+    keys Return
+    wait_for 10 "the dialog \"$1\" to close" window_gone "$1"
+}
+
+# expect_file PATH EXPECTED WHAT: waits for PATH to hold exactly the bytes of EXPECTED.
+expect_file() {
+    local deadline=$((SECONDS + 10))
+    until [ -f "$1" ] && cmp -s "$1" "$2"; do
+        if [ $SECONDS -ge $deadline ]; then
+            if [ -f "$1" ]; then
+                echo "realwindow: expected bytes:" >&2; od -c "$2" | sed 's/^/    /' >&2
+                echo "realwindow: saved bytes:" >&2; od -c "$1" | sed 's/^/    /' >&2
+                fail "$3: $1 does not hold the expected bytes ($(cmp "$1" "$2" 2>&1))"
+            fi
+            fail "$3: $1 was not written"
+        fi
+        sleep 0.1
+    done
+}
+
+# screen_changes WHAT PIXELS COMMAND...: runs COMMAND and waits until the screen, once still,
+# differs from the screen before by more than PIXELS pixels. For the windows inside the frame
+# (the palette, the document window, the dialogs), which X does not see.
+screen_changes() {
+    local what=$1 least=$2 changed
+    shift 2
+    settled_screenshot "$work/before.png"
+    "$@"
+    local deadline=$((SECONDS + 10))
+    while :; do
+        sleep 0.1
+        settled_screenshot "$work/after.png"
+        changed=$(pixels_changed "$work/before.png" "$work/after.png")
+        [ "$changed" -gt "$least" ] && return 0
+        [ $SECONDS -lt $deadline ] || fail "$what: the screen did not change ($changed pixels)"
+    done
+}
+
+# press_ok RUN [SHOT]: Enter on the title screen presses "OK": the title screen goes, the palette
+# and the document window come. Leaves the screen before in SHOT, the screen after in
+# $work/started.png.
+press_ok() {
+    local title=${2:-$work/title.png}
+    activate_frame
+    settled_screenshot "$title"
+    keys Return
+    sleep 0.3
+    settled_screenshot "$work/started.png"
+    local changed
+    changed=$(pixels_changed "$title" "$work/started.png")
+    # The title screen's picture alone is 576 by 320 pixels.
+    [ "$changed" -gt 50000 ] || fail "Enter on the title screen changed only $changed pixels: \"OK\" was not pressed"
+    step "$1: Enter pressed \"OK\" on the title screen ($changed pixels changed)"
+}
+
 # --- Run 1: the shell ----------------------------------------------------------------------
 
 start_x
@@ -212,17 +330,8 @@ start_program "run 1"
 wait_for 10 "the frame window to be maximised" frame_is_maximised
 read -r fx fy fw fh < <(frame_geometry)
 step "run 1: the frame window is maximised (${fw}x${fh} at $fx,$fy)"
-activate_frame
 
-settled_screenshot "$build/realwindow-title.png"
-cp "$build/realwindow-title.png" "$work/title.png"
-keys Return
-sleep 0.3
-settled_screenshot "$work/started.png"
-changed=$(pixels_changed "$work/title.png" "$work/started.png")
-# The title screen's picture alone is 576 by 320 pixels; the palette and the document window come.
-[ "$changed" -gt 50000 ] || fail "Enter on the title screen changed only $changed pixels: \"OK\" was not pressed"
-step "run 1: Enter pressed \"OK\" on the title screen ($changed pixels changed)"
+press_ok "run 1" "$build/realwindow-title.png"
 
 typed="Typed through the real keyboard"
 type_text "$typed"
@@ -236,5 +345,99 @@ if [ "$changed" -lt 300 ] || [ "$bw" -lt 150 ] || [ "$bh" -gt 40 ]; then
 fi
 step "run 1: the typed text reached the editor box (${bw}x${bh} at $bx,$by)"
 step "run 1: screenshot written to $build/realwindow-shell.png"
+
+template='<HTML="3.00">\r\n<HEAD>\r\n<TITLE></TITLE>\r\n</HEAD>\r\n'
+template+='<BODY BGCOLOR= VLINK= ALINK= LINK= TEXT= BACKGROUND= BGPROPERTIES= >\r\n<BASEFONT SIZE="3">\r\n'
+
+keys Return
+type_text "A second line"
+keys Return
+# What the document holds, as it should be saved (less the CR LF a save adds).
+page="$template$typed\r\nA second line\r\n"
+
+# --- Run 1: dialogs opened by their shortcuts ----------------------------------------------------
+
+# The image dialog (some 440 by 240 pixels) comes with the focus in its first field; Tab goes
+# from field to field, Return presses its default button "OK".
+screen_changes "Ctrl+I showing \"Add an Image\"" 20000 keys ctrl+i
+type_text "pics/cat.gif"
+keys Tab
+type_text "LEFT"
+keys Tab
+type_text "A cat"
+settled_screenshot "$build/realwindow-image-dialog.png"
+screen_changes "Return on \"Add an Image\"" 20000 keys Return
+page+='<IMG SRC="pics/cat.gif" ALIGN = "LEFT" ALT = "A cat">\r\n'
+step "run 1: Ctrl+I showed \"Add an Image\"; its fields filled and Return pressed \"OK\""
+
+# Ctrl+A is the Define Link dialog's shortcut, in the editor box too (not "select all").
+screen_changes "Ctrl+A showing \"Define Link\"" 20000 keys ctrl+a
+type_text "http://example.com/a?b=1&c=2"
+screen_changes "Return on \"Define Link\"" 20000 keys Return
+page+='<A HREF="http://example.com/a?b=1&c=2"></A>\r\n'
+step "run 1: Ctrl+A showed \"Define Link\"; its URL typed and Return pressed \"OK\""
+
+# --- Run 1: Save File As ------------------------------------------------------------------------
+
+# A save writes the text and one CR LF.
+printf '%b' "$page" '\r\n' >"$expected/page.html"
+file_menu "Save File As..."
+file_dialog "Save As" "$files/page.html"
+expect_file "$files/page.html" "$expected/page.html" "Save File As"
+step "run 1: \"Save File As...\" wrote the typed page, CR LF line breaks and one CR LF behind"
+
+# Every byte value, opened and saved again, comes back with one CR LF behind.
+for value in $(seq 0 255); do printf "\\$(printf '%03o' "$value")"; done >"$files/bytes.html"
+[ "$(stat -c %s "$files/bytes.html")" = 256 ] || fail "could not write the file of every byte value"
+{ cat "$files/bytes.html"; printf '\r\n'; } >"$expected/bytes.html"
+file_menu "&Open"
+file_dialog "Open" "$files/bytes.html"
+file_menu "Save File As..."
+file_dialog "Save As" "$files/resaved.html"
+expect_file "$files/resaved.html" "$expected/bytes.html" "open and save of every byte value"
+step "run 1: a file of every byte value 0-255 opened and saved again unchanged, plus one CR LF"
+
+# --- Run 1: Exit after a save asks nothing ----------------------------------------------------
+
+
+file_menu "E&xit"
+wait_for 10 "the program to end on Exit after a save" app_gone
+step "run 1: Exit after a save ended the program with no question"
+
+# --- Run 2: the unsaved-work question: Cancel returns to the editor, Yes saves and ends --------
+
+start_program "run 2"
+press_ok "run 2"
+type_text "Unsaved work"
+file_menu "E&xit"
+wait_window "Error Message"
+keys Escape
+wait_for 10 "the question to close on Esc" window_gone "Error Message"
+sleep 0.5
+app_running || fail "Esc on the unsaved-work question ended the program: the work is lost"
+step "run 2: Esc on \"You have not saved your work. Save?\" returned to the editor"
+
+type_text " kept"
+printf '%b' "$template" 'Unsaved work kept\r\n' >"$expected/answered-yes.html"
+file_menu "E&xit"
+wait_window "Error Message"
+keys y
+file_dialog "Save As" "$files/answered-yes.html"
+wait_for 10 "the program to end after Yes and the save" app_gone
+expect_file "$files/answered-yes.html" "$expected/answered-yes.html" "Yes to the unsaved-work question"
+step "run 2: Yes saved the page through the Save dialog and ended the program"
+
+# --- Run 3: No ends the program and writes nothing ---------------------------------------------
+
+start_program "run 3"
+press_ok "run 3"
+type_text "Thrown away"
+before=$(ls -A "$files")
+file_menu "E&xit"
+wait_window "Error Message"
+keys n
+wait_for 10 "the program to end after No" app_gone
+[ "$(ls -A "$files")" = "$before" ] || fail "No to the unsaved-work question wrote a file"
+step "run 3: No ended the program and wrote nothing"
 
 step "PASS"
