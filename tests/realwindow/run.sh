@@ -427,12 +427,20 @@ wait_for 10 "the program to end after Yes and the save" app_gone
 expect_file "$files/answered-yes.html" "$expected/answered-yes.html" "Yes to the unsaved-work question"
 step "run 2: Yes saved the page through the Save dialog and ended the program"
 
-# --- Run 3: No ends the program and writes nothing ---------------------------------------------
+# --- Run 3: a cancelled Save dialog writes nothing; No ends the program and writes nothing -----
 
 start_program "run 3"
 press_ok "run 3"
 type_text "Thrown away"
 before=$(ls -A "$files")
+file_menu "Save File As..."
+wait_window "Save As"
+keys Escape
+wait_for 10 "the Save dialog to close on Esc" window_gone "Save As"
+[ "$(ls -A "$files")" = "$before" ] || fail "a cancelled Save dialog wrote a file"
+step "run 3: Esc in the Save dialog wrote nothing"
+
+# Nothing was saved, so Exit asks.
 file_menu "E&xit"
 wait_window "Error Message"
 keys n
