@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QPushButton>
 
 #include <type_traits>
@@ -42,6 +43,19 @@ namespace bp {
 
 namespace {
 
+// The style of a tool window's frame: the title bar of a tool window, a few pixels lower than a
+// document window's.
+class ToolWindowStyle : public QProxyStyle
+{
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric == PM_TitleBarHeight)
+            return qMax(QProxyStyle::pixelMetric(metric, option, widget) - 3, 16);
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
 template <class Form>
 constexpr bool isMarkupDialog()
 {
@@ -55,7 +69,9 @@ BrannowPordune::BrannowPordune(Platform &platform, QWidget *parent)
     , m_platform(platform)
     , m_workspace(new QMdiArea(this))
     , m_shortcutFilter(new ShortcutFilter(this))
+    , m_toolWindowStyle(new ToolWindowStyle)
 {
+    m_toolWindowStyle->setParent(this);
     initResources();
     setObjectName(QStringLiteral("BrannowPordune"));
     setWindowTitle(texts::frameCaption);
@@ -166,7 +182,8 @@ QMdiSubWindow *BrannowPordune::adopt(QWidget *form, ChildKind kind, const QStrin
     window->setObjectName(form->objectName() + QStringLiteral("Frame"));
     window->setWindowTitle(caption);
     if (kind == ChildKind::ToolWindow) {
-        // Tool windows bear no icon in their small title bar.
+        // Tool windows bear a small title bar, with no icon.
+        window->setStyle(m_toolWindowStyle);
         QPixmap blank(16, 16);
         blank.fill(Qt::transparent);
         window->setWindowIcon(QIcon(blank));

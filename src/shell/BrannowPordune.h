@@ -8,6 +8,7 @@
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QStyle;
 
 namespace bp {
 
@@ -100,6 +101,7 @@ private:
     CommandRegistry m_commands;
     QMdiArea *m_workspace;
     ShortcutFilter *m_shortcutFilter;
+    QStyle *m_toolWindowStyle;
     qint16 m_Saved = 0;
 
     QPointer<DocumentWindow> m_DocWindow;
