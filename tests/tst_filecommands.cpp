@@ -6,6 +6,7 @@
 #include "shell/DocumentWindow.h"
 #include "shell/EditorBox.h"
 #include "shell/Texts.h"
+#include "support/ScratchFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,31 +22,10 @@
 #include <unistd.h>
 
 using namespace bp;
+using namespace bp::test;
 using bp::test::TestFrame;
 
 namespace {
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void putBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), qint64(bytes.size()));
-}
-
-// Every name in a folder, hidden ones included: a left-over temporary file shows here.
-QStringList entriesOf(const QString &folder)
-{
-    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                | QDir::NoDotAndDotDot);
-    names.sort();
-    return names;
-}
 
 QString reasonFor(int error)
 {
@@ -108,34 +88,23 @@ private slots:
     void saveKeepsWhatTheFileIs();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_root;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_tmp;
+    test::ScratchFolders m_folders;
 };
 
 void TestFileCommands::initTestCase()
 {
-    // Our own system temporary folder, so that a backup copy left there shows.
-    m_root = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_root->isValid());
-    m_tmp = m_root->filePath(QStringLiteral("tmp"));
-    QVERIFY(QDir().mkpath(m_tmp));
-    qputenv("TMPDIR", QFile::encodeName(m_tmp));
-    // A file-size limit then fails a write with EFBIG, as a full disk does, instead of ending
-    // the program.
-    std::signal(SIGXFSZ, SIG_IGN);
+    QVERIFY(m_folders.setUp());
 }
 
 void TestFileCommands::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>(m_root->filePath(QStringLiteral("test-XXXXXX")));
-    QVERIFY(m_dir->isValid());
+    QVERIFY(m_folders.startTest());
 }
 
 void TestFileCommands::cleanup()
 {
-    m_dir.reset();
-    QCOMPARE(entriesOf(m_tmp), QStringList());
+    m_folders.endTest();
+    QCOMPARE(entriesOf(m_folders.tmp()), QStringList());
     QVERIFY(test::noWindowsLeft());
 }
 
@@ -161,7 +130,7 @@ void TestFileCommands::saveWritesTextAndOneLineBreak()
     QFETCH(QByteArray, bytes);
     TestFrame t;
     t.pressOk();
-    const QString path = m_dir->filePath(QStringLiteral("page.html"));
+    const QString path = m_folders.filePath(QStringLiteral("page.html"));
     t->MainWin()->setText(text);
     t->MainWin()->clearFocus();
     t.platform.dialog.answers.enqueue(path);
@@ -178,14 +147,14 @@ void TestFileCommands::saveWritesTextAndOneLineBreak()
     QCOMPARE(t.platform.dialog.showings.size(), 1);
     QCOMPARE(t.platform.dialog.showings[0].action, int(CommonDialog::ShowSave));
     QVERIFY(t.platform.messages.isEmpty());
-    QCOMPARE(entriesOf(m_dir->path()), QStringList{"page.html"});
+    QCOMPARE(entriesOf(m_folders.path()), QStringList{"page.html"});
 }
 
 void TestFileCommands::openAndSaveAddsOneLineBreak()
 {
     TestFrame t;
     t.pressOk();
-    const QString path = m_dir->filePath(QStringLiteral("abc.html"));
+    const QString path = m_folders.filePath(QStringLiteral("abc.html"));
     t->MainWin()->setText(QStringLiteral("abc"));
     t.platform.dialog.answers << path << path << path;
     t->click(QStringLiteral("Save_File_As"));
@@ -217,7 +186,7 @@ void TestFileCommands::openReplacesTextWithoutQuestion()
     QFETCH(int, saved);
     TestFrame t;
     t.pressOk();
-    const QString path = m_dir->filePath(QStringLiteral("in.htm"));
+    const QString path = m_folders.filePath(QStringLiteral("in.htm"));
     putBytes(path, content);
     t->MainWin()->insert(QStringLiteral("unsaved work"));
     t->setSaved(qint16(saved));
@@ -256,8 +225,8 @@ void TestFileCommands::everyByteSurvivesOpenThenSave()
     QFETCH(QByteArray, content);
     TestFrame t;
     t.pressOk();
-    const QString in = m_dir->filePath(QStringLiteral("in.txt"));
-    const QString out = m_dir->filePath(QStringLiteral("out.txt"));
+    const QString in = m_folders.filePath(QStringLiteral("in.txt"));
+    const QString out = m_folders.filePath(QStringLiteral("out.txt"));
     putBytes(in, content);
     t.platform.dialog.answers << in << out;
 
@@ -287,7 +256,7 @@ void TestFileCommands::cancelledDialogChangesNothing()
     TestFrame t;
     t.pressOk();
     if (earlierFile) {
-        const QString earlier = m_dir->filePath(QStringLiteral("earlier.html"));
+        const QString earlier = m_folders.filePath(QStringLiteral("earlier.html"));
         putBytes(earlier, "earlier\r\n");
         t.platform.dialog.answers << earlier;
         t->click(QStringLiteral("Open_File"));
@@ -297,7 +266,7 @@ void TestFileCommands::cancelledDialogChangesNothing()
     const QString text = t->MainWin()->text();
     const QString caption = t->documentCaption();
     const qint16 saved = t->Saved();
-    const QStringList files = entriesOf(m_dir->path());
+    const QStringList files = entriesOf(m_folders.path());
     t.platform.dialog.answers << QString();
 
     t->click(command);
@@ -307,7 +276,7 @@ void TestFileCommands::cancelledDialogChangesNothing()
     QCOMPARE(t->MainWin()->text(), text);
     QCOMPARE(t->documentCaption(), caption);
     QCOMPARE(t->Saved(), saved);
-    QCOMPARE(entriesOf(m_dir->path()), files);
+    QCOMPARE(entriesOf(m_folders.path()), files);
     QVERIFY(t.platform.messages.isEmpty());
 }
 
@@ -315,7 +284,7 @@ void TestFileCommands::everyShowingStartsOnHtmlFiles()
 {
     TestFrame t;
     t.pressOk();
-    const QString path = m_dir->filePath(QStringLiteral("a.html"));
+    const QString path = m_folders.filePath(QStringLiteral("a.html"));
     putBytes(path, "a");
     CommonDialog &dialog = t->CommonDialog1();
     const QList<QPair<QString, int>> steps = {
@@ -426,7 +395,7 @@ void TestFileCommands::exitAnswers()
     t->MainWin()->setText(empty ? QString() : QStringLiteral("work\r\n"));
     t->setSaved(qint16(saved));
     const QString caption = t->documentCaption();
-    const QString path = m_dir->filePath(saveAs == QLatin1String("fails")
+    const QString path = m_folders.filePath(saveAs == QLatin1String("fails")
                                              ? QStringLiteral("missing/page.html")
                                              : QStringLiteral("page.html"));
     if (asked)
@@ -480,8 +449,8 @@ void TestFileCommands::exitAsksOnlyAfterUnsavedWork()
     t.pressOk();
     if (steps.contains(QStringLiteral("mnNew")) && !t->commands().has(QStringLiteral("mnNew")))
         QSKIP("New is not built yet");
-    const QString path = m_dir->filePath(QStringLiteral("page.html"));
-    const QString empty = m_dir->filePath(QStringLiteral("empty.html"));
+    const QString path = m_folders.filePath(QStringLiteral("page.html"));
+    const QString empty = m_folders.filePath(QStringLiteral("empty.html"));
     putBytes(path, "<P>\r\n");
     putBytes(empty, QByteArray());
     for (const QString &step : steps) {
@@ -563,23 +532,23 @@ void TestFileCommands::failureShowsReasonAndLosesNothing()
     if (root && kind.startsWith(QLatin1String("unwritable")))
         QSKIP("root writes every file and folder whatever their permission bits");
 
-    const QString dir = m_dir->path();
+    const QString dir = m_folders.path();
     const QByteArray old = "old content\r\n";
     QString text = QStringLiteral("line one\r\nline two\r\n");
-    QString path = m_dir->filePath(QStringLiteral("page.html"));
+    QString path = m_folders.filePath(QStringLiteral("page.html"));
     bool existing = false;
     if (kind == QLatin1String("missing folder")) {
-        path = m_dir->filePath(QStringLiteral("no such folder/page.html"));
+        path = m_folders.filePath(QStringLiteral("no such folder/page.html"));
     } else if (kind == QLatin1String("folder")) {
-        path = m_dir->filePath(QStringLiteral("folder.html"));
+        path = m_folders.filePath(QStringLiteral("folder.html"));
         QVERIFY(QDir().mkdir(path));
     } else if (kind == QLatin1String("pipe")) {
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
     } else if (kind == QLatin1String("device")) {
         path = QStringLiteral("/dev/null");
     } else if (kind == QLatin1String("through a file")) {
-        putBytes(m_dir->filePath(QStringLiteral("plain.txt")), old);
-        path = m_dir->filePath(QStringLiteral("plain.txt/page.html"));
+        putBytes(m_folders.filePath(QStringLiteral("plain.txt")), old);
+        path = m_folders.filePath(QStringLiteral("plain.txt/page.html"));
     } else if (kind == QLatin1String("unreadable") || kind == QLatin1String("unwritable")) {
         putBytes(path, old);
         QVERIFY(QFile::setPermissions(path, kind == QLatin1String("unreadable")
@@ -587,7 +556,7 @@ void TestFileCommands::failureShowsReasonAndLosesNothing()
                                                 : QFile::ReadOwner));
         existing = true;
     } else if (kind == QLatin1String("unwritable folder")) {
-        const QString locked = m_dir->filePath(QStringLiteral("locked"));
+        const QString locked = m_folders.filePath(QStringLiteral("locked"));
         QVERIFY(QDir().mkdir(locked));
         QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
         path = locked + QStringLiteral("/page.html");
@@ -609,7 +578,7 @@ void TestFileCommands::failureShowsReasonAndLosesNothing()
         text = QStringLiteral("a\nb\r\r\n\r\n") + QChar(0x80);
     }
     if (kind == QLatin1String("full disk, second link")) {
-        const QString second = m_dir->filePath(QStringLiteral("second.html"));
+        const QString second = m_folders.filePath(QStringLiteral("second.html"));
         QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()), 0);
     }
     const QStringList files = entriesOf(dir);
@@ -617,7 +586,7 @@ void TestFileCommands::failureShowsReasonAndLosesNothing()
     TestFrame t;
     t.pressOk();
     t->MainWin()->setText(text);
-    const QString caption = texts::fileCaption(m_dir->filePath(QStringLiteral("earlier.html")));
+    const QString caption = texts::fileCaption(m_folders.filePath(QStringLiteral("earlier.html")));
     t->setDocumentCaption(caption);
     const qint16 saved = command == QLatin1String("Open_File") || command == QLatin1String("load") ? 1 : 0;
     t->setSaved(saved);
@@ -648,14 +617,14 @@ void TestFileCommands::failureShowsReasonAndLosesNothing()
     QCOMPARE(t->Saved(), saved);
     QCOMPARE(t.platform.ended, 0);
     QCOMPARE(entriesOf(dir), files);
-    QCOMPARE(entriesOf(m_tmp), QStringList());
+    QCOMPARE(entriesOf(m_folders.tmp()), QStringList());
     if (existing) {
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         QCOMPARE(bytesOf(path), old);
         if (kind.endsWith(QLatin1String("second link")))
-            QCOMPARE(bytesOf(m_dir->filePath(QStringLiteral("second.html"))), old);
+            QCOMPARE(bytesOf(m_folders.filePath(QStringLiteral("second.html"))), old);
     }
-    QFile::setPermissions(m_dir->filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(m_folders.filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 void TestFileCommands::saveKeepsWhatTheFileIs_data()
@@ -676,24 +645,24 @@ void TestFileCommands::saveKeepsWhatTheFileIs()
 {
     QFETCH(QString, kind);
     QFETCH(int, mode);
-    const QString target = m_dir->filePath(QStringLiteral("target.html"));
+    const QString target = m_folders.filePath(QStringLiteral("target.html"));
     putBytes(target, "old content\r\n");
     QCOMPARE(::chmod(QFile::encodeName(target).constData(), mode_t(mode)), 0);
     QString path = target;
     QString other;
     if (kind == QLatin1String("symlink")) {
-        path = m_dir->filePath(QStringLiteral("link.html"));
+        path = m_folders.filePath(QStringLiteral("link.html"));
         QVERIFY(QFile::link(target, path));
     } else if (kind == QLatin1String("relative symlinks")) {
-        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sub")));
-        QCOMPARE(::symlink("../target.html", QFile::encodeName(m_dir->filePath("sub/first.html")).constData()), 0);
-        path = m_dir->filePath(QStringLiteral("link.html"));
+        QVERIFY(QDir(m_folders.path()).mkdir(QStringLiteral("sub")));
+        QCOMPARE(::symlink("../target.html", QFile::encodeName(m_folders.filePath("sub/first.html")).constData()), 0);
+        path = m_folders.filePath(QStringLiteral("link.html"));
         QCOMPARE(::symlink("sub/first.html", QFile::encodeName(path).constData()), 0);
     } else if (kind == QLatin1String("hard link")) {
-        other = m_dir->filePath(QStringLiteral("other.html"));
+        other = m_folders.filePath(QStringLiteral("other.html"));
         QCOMPARE(::link(QFile::encodeName(target).constData(), QFile::encodeName(other).constData()), 0);
     }
-    const QStringList files = entriesOf(m_dir->path());
+    const QStringList files = entriesOf(m_folders.path());
     const struct stat before = statusOf(target);
 
     TestFrame t;
@@ -709,7 +678,7 @@ void TestFileCommands::saveKeepsWhatTheFileIs()
     QCOMPARE(int(after.st_mode & 07777), mode);
     QCOMPARE(after.st_uid, before.st_uid);
     QCOMPARE(after.st_gid, before.st_gid);
-    QCOMPARE(entriesOf(m_dir->path()), files);
+    QCOMPARE(entriesOf(m_folders.path()), files);
     if (kind.contains(QLatin1String("symlink")))
         QVERIFY(S_ISLNK(statusOf(path, false).st_mode));
     if (!other.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "platform/CodePage.h"
 #include "platform/TextFiles.h"
+#include "support/ScratchFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,29 +16,9 @@
 #include <unistd.h>
 
 using namespace bp;
+using namespace bp::test;
 
 namespace {
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void putBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), qint64(bytes.size()));
-}
-
-QStringList entriesOf(const QString &folder)
-{
-    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                | QDir::NoDotAndDotDot);
-    names.sort();
-    return names;
-}
 
 QByteArray randomBytes(int size)
 {
@@ -80,31 +61,23 @@ private slots:
     void fileInReadOnlyFolderIsRewrittenInPlace();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_root;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_tmp;
+    test::ScratchFolders m_folders;
 };
 
 void TestTextFiles::initTestCase()
 {
-    m_root = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_root->isValid());
-    m_tmp = m_root->filePath(QStringLiteral("tmp"));
-    QVERIFY(QDir().mkpath(m_tmp));
-    qputenv("TMPDIR", QFile::encodeName(m_tmp));
-    std::signal(SIGXFSZ, SIG_IGN);
+    QVERIFY(m_folders.setUp());
 }
 
 void TestTextFiles::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>(m_root->filePath(QStringLiteral("test-XXXXXX")));
-    QVERIFY(m_dir->isValid());
+    QVERIFY(m_folders.startTest());
 }
 
 void TestTextFiles::cleanup()
 {
-    m_dir.reset();
-    QCOMPARE(entriesOf(m_tmp), QStringList());
+    m_folders.endTest();
+    QCOMPARE(entriesOf(m_folders.tmp()), QStringList());
 }
 
 void TestTextFiles::codePageTakesEveryByteBackToItself()
@@ -185,7 +158,7 @@ void TestTextFiles::readsToTheEndNotToALengthTakenFirst()
 
 void TestTextFiles::readsAnEmptyFileAsEmptyText()
 {
-    const QString path = m_dir->filePath(QStringLiteral("empty.txt"));
+    const QString path = m_folders.filePath(QStringLiteral("empty.txt"));
     putBytes(path, QByteArray());
     const ReadResult result = readWholeFile(path);
     QVERIFY(result.ok());
@@ -210,19 +183,19 @@ void TestTextFiles::replacesLargeContentExactly()
     QFETCH(bool, secondLink);
     QFETCH(int, oldSize);
     QFETCH(int, newSize);
-    const QString path = m_dir->filePath(QStringLiteral("big.txt"));
-    const QString other = m_dir->filePath(QStringLiteral("other.txt"));
+    const QString path = m_folders.filePath(QStringLiteral("big.txt"));
+    const QString other = m_folders.filePath(QStringLiteral("other.txt"));
     putBytes(path, randomBytes(oldSize));
     if (secondLink)
         QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
-    const QStringList files = entriesOf(m_dir->path());
+    const QStringList files = entriesOf(m_folders.path());
     const ino_t inode = statusOf(path).st_ino;
     const QByteArray bytes = randomBytes(newSize);
 
     QCOMPARE(replaceFileContent(path, bytes), QString());
 
     QCOMPARE(bytesOf(path), bytes);
-    QCOMPARE(entriesOf(m_dir->path()), files);
+    QCOMPARE(entriesOf(m_folders.path()), files);
     // In place the file stays the same file; replaced, it is a new one.
     QCOMPARE(statusOf(path).st_ino == inode, secondLink);
     if (secondLink)
@@ -236,11 +209,11 @@ void TestTextFiles::failedInPlaceWriteRestoresTheOldContent()
 {
     // Larger than one copy buffer, so that the backup and the restore run several rounds.
     const QByteArray old = randomBytes(3 * 1024 * 1024 + 5);
-    const QString path = m_dir->filePath(QStringLiteral("page.html"));
-    const QString other = m_dir->filePath(QStringLiteral("other.html"));
+    const QString path = m_folders.filePath(QStringLiteral("page.html"));
+    const QString other = m_folders.filePath(QStringLiteral("other.html"));
     putBytes(path, old);
     QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
-    const QStringList files = entriesOf(m_dir->path());
+    const QStringList files = entriesOf(m_folders.path());
 
     struct rlimit limit = {};
     QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
@@ -253,7 +226,7 @@ void TestTextFiles::failedInPlaceWriteRestoresTheOldContent()
     QCOMPARE(reason, QString::fromLocal8Bit(std::strerror(EFBIG)) + QLatin1Char('.'));
     QCOMPARE(bytesOf(path), old);
     QCOMPARE(bytesOf(other), old);
-    QCOMPARE(entriesOf(m_dir->path()), files);
+    QCOMPARE(entriesOf(m_folders.path()), files);
 }
 
 void TestTextFiles::newFileTakesTheUsualPermissions_data()
@@ -268,7 +241,7 @@ void TestTextFiles::newFileTakesTheUsualPermissions()
 {
     QFETCH(int, mask);
     const mode_t before = ::umask(mode_t(mask));
-    const QString path = m_dir->filePath(QStringLiteral("new.html"));
+    const QString path = m_folders.filePath(QStringLiteral("new.html"));
     const QString reason = replaceFileContent(path, "new\r\n");
     ::umask(before);
     QCOMPARE(reason, QString());
@@ -278,29 +251,29 @@ void TestTextFiles::newFileTakesTheUsualPermissions()
 
 void TestTextFiles::danglingLinkGetsItsTarget()
 {
-    const QString link = m_dir->filePath(QStringLiteral("link.html"));
+    const QString link = m_folders.filePath(QStringLiteral("link.html"));
     QCOMPARE(::symlink("made.html", QFile::encodeName(link).constData()), 0);
     QCOMPARE(replaceFileContent(link, "made\r\n"), QString());
     QVERIFY(S_ISLNK(statusOf(link).st_mode));
-    QCOMPARE(bytesOf(m_dir->filePath(QStringLiteral("made.html"))), QByteArray("made\r\n"));
+    QCOMPARE(bytesOf(m_folders.filePath(QStringLiteral("made.html"))), QByteArray("made\r\n"));
 }
 
 void TestTextFiles::linkLoopIsRefused()
 {
-    const QString a = m_dir->filePath(QStringLiteral("a.html"));
+    const QString a = m_folders.filePath(QStringLiteral("a.html"));
     QCOMPARE(::symlink("b.html", QFile::encodeName(a).constData()), 0);
-    QCOMPARE(::symlink("a.html", QFile::encodeName(m_dir->filePath("b.html")).constData()), 0);
-    const QStringList files = entriesOf(m_dir->path());
+    QCOMPARE(::symlink("a.html", QFile::encodeName(m_folders.filePath("b.html")).constData()), 0);
+    const QStringList files = entriesOf(m_folders.path());
     QCOMPARE(replaceFileContent(a, "x"), QString::fromLocal8Bit(std::strerror(ELOOP)) + QLatin1Char('.'));
     QVERIFY(!readWholeFile(a).ok());
-    QCOMPARE(entriesOf(m_dir->path()), files);
+    QCOMPARE(entriesOf(m_folders.path()), files);
 }
 
 void TestTextFiles::fileInReadOnlyFolderIsRewrittenInPlace()
 {
     if (::geteuid() == 0)
         QSKIP("root creates files in every folder whatever its permission bits");
-    const QString folder = m_dir->filePath(QStringLiteral("locked"));
+    const QString folder = m_folders.filePath(QStringLiteral("locked"));
     QVERIFY(QDir().mkdir(folder));
     const QString path = folder + QStringLiteral("/page.html");
     putBytes(path, "old\r\n");
