@@ -197,8 +197,13 @@ void TestFrameWindow::okRunsStartUpWork()
     QCOMPARE(t->MainWin()->caretOffset(), 140);
     QCOMPARE(t->documentCaption(), QStringLiteral(" Brannow Pordune - [None]"));
     QCOMPARE(t->Saved(), qint16(0));
-    // The document window comes up last and active: typing goes into the page.
+    // The document window comes up last and active: typing goes into the page. It lies under
+    // the palette all the same.
     QCOMPARE(TestFrame::focus(), t->MainWin());
+    QCoreApplication::processEvents();
+    const QList<QMdiSubWindow *> stack = t->workspace()->subWindowList(QMdiArea::StackingOrder);
+    QVERIFY(stack.indexOf(BrannowPordune::subWindowOf(t->DocWindow()))
+            < stack.indexOf(BrannowPordune::subWindowOf(t->Brannow())));
 }
 
 void TestFrameWindow::commandBeforeOkIsReplacedByTemplate()

@@ -85,6 +85,13 @@ BrannowPordune::BrannowPordune(Platform &platform, QWidget *parent)
     m_workspace->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_workspace->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_workspace);
+    // The document window lies under the palette and the dialogs even while it is active, so
+    // that they stay in sight while the user writes.
+    connect(m_workspace, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
+        // The workspace raises the window it activates once this signal has been handled.
+        if (window && window == subWindowOf(m_DocWindow))
+            QMetaObject::invokeMethod(window, &QWidget::lower, Qt::QueuedConnection);
+    });
 
     buildMenus();
     registerCommands(*this);
@@ -169,9 +176,6 @@ QMdiSubWindow *BrannowPordune::adopt(QWidget *form, ChildKind kind, const QStrin
                             | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (kind == ChildKind::Document)
         flags |= Qt::WindowMaximizeButtonHint;
-    // Tool windows float above the document window, as a palette does.
-    if (kind == ChildKind::ToolWindow)
-        flags |= Qt::WindowStaysOnTopHint;
 
     // Added to the workspace before it takes the form, so that the frame measures its title
     // bar and borders for this workspace.
