@@ -47,8 +47,9 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM HUP
+trap 'echo "realwindow: interrupted (SIGINT)" >&2; exit 130' INT
+trap 'echo "realwindow: terminated (SIGTERM)" >&2; exit 143' TERM
+trap 'echo "realwindow: hung up (SIGHUP)" >&2; exit 129' HUP
 
 step() { echo "realwindow: $*"; }
 
