@@ -5,10 +5,10 @@
 #
 #   bash run.sh <path-to-brannow-pordune> <build-dir>
 #
-# Needs Xvfb, openbox, xdotool and ImageMagick (import, compare, convert). Leaves screenshots in
-# the build folder: realwindow-title.png (the title screen), realwindow-shell.png (the palette and
-# the document window with typed text), realwindow-image-dialog.png; on a failure
-# realwindow-failure.png.
+# Needs Xvfb, openbox, xdotool, xclip and ImageMagick (import, compare, convert). Leaves
+# screenshots in the build folder: realwindow-title.png (the title screen), realwindow-shell.png
+# (the palette and the document window with typed text), realwindow-image-dialog.png; on a
+# failure realwindow-failure.png.
 set -uo pipefail
 
 if [ $# -ne 2 ]; then
@@ -19,7 +19,7 @@ program=$(realpath "$1")
 build=$(realpath "$2")
 [ -x "$program" ] || { echo "realwindow: no program at $program" >&2; exit 2; }
 
-for tool in Xvfb openbox xdotool import compare convert; do
+for tool in Xvfb openbox xdotool xclip import compare convert; do
     command -v "$tool" >/dev/null || { echo "realwindow: $tool is not installed" >&2; exit 2; }
 done
 
@@ -285,6 +285,34 @@ expect_file() {
     done
 }
 
+# put_on_clipboard TEXT: another program, xclip, takes the clipboard and offers TEXT. It stays in
+# the foreground (-quiet) so that its process is known and ended at the end; it ends by itself
+# when the editor takes the clipboard.
+put_on_clipboard() {
+    printf '%s' "$1" >"$work/offered.txt"
+    xclip -quiet -selection clipboard -i "$work/offered.txt" >/dev/null 2>&1 &
+    extra_pids+=("$!")
+    wait_for 5 "xclip to hold the clipboard" clipboard_holds "$work/offered.txt"
+}
+
+# clipboard_holds FILE: the clipboard's text, as another program reads it, is FILE's bytes.
+clipboard_holds() {
+    xclip -selection clipboard -o >"$work/clipboard.txt" 2>/dev/null && cmp -s "$work/clipboard.txt" "$1"
+}
+
+# expect_clipboard EXPECTED WHAT: waits for the clipboard to hold exactly EXPECTED's bytes.
+expect_clipboard() {
+    local deadline=$((SECONDS + 5))
+    until clipboard_holds "$1"; do
+        if [ $SECONDS -ge $deadline ]; then
+            echo "realwindow: expected on the clipboard:" >&2; od -c "$1" | sed 's/^/    /' >&2
+            echo "realwindow: xclip reads:" >&2; od -c "$work/clipboard.txt" | sed 's/^/    /' >&2
+            fail "$2: the clipboard does not hold the expected text"
+        fi
+        sleep 0.1
+    done
+}
+
 # screen_changes WHAT PIXELS COMMAND...: runs COMMAND and waits until the screen, once still,
 # differs from the screen before by more than PIXELS pixels. For the windows inside the frame
 # (the palette, the document window, the dialogs), which X does not see.
@@ -356,6 +384,21 @@ keys Return
 # What the document holds, as it should be saved (less the CR LF a save adds).
 page="$template$typed\r\nA second line\r\n"
 
+# --- Run 1: the HTML menu's shortcuts -----------------------------------------------------------
+
+# Each inserts its markup and a line break at the caret. Ctrl+S is "&Strong", Ctrl+O "&Comment":
+# the shortcuts of the HTML menu, not of saving and opening.
+keys ctrl+p shift+F1 ctrl+h ctrl+s ctrl+o ctrl+r
+page+='<P ALIGN="LEFT">\r\n<H1 ALIGN="LEFT"></H1>\r\n<HR>\r\n<STRONG></STRONG>\r\n<!--><-->\r\n<BR>\r\n'
+step "run 1: typed Ctrl+P, Shift+F1, Ctrl+H, Ctrl+S, Ctrl+O and Ctrl+R"
+
+# --- Run 1: paste what another program put on the clipboard -------------------------------------
+
+put_on_clipboard "Offered by xclip"
+keys ctrl+v Return
+page+='Offered by xclip\r\n'
+step "run 1: Ctrl+V pasted the text xclip put on the clipboard"
+
 # --- Run 1: dialogs opened by their shortcuts ----------------------------------------------------
 
 # The image dialog (some 440 by 240 pixels) comes with the focus in its first field; Tab goes
@@ -377,6 +420,16 @@ type_text "http://example.com/a?b=1&c=2"
 screen_changes "Return on \"Define Link\"" 20000 keys Return
 page+='<A HREF="http://example.com/a?b=1&c=2"></A>\r\n'
 step "run 1: Ctrl+A showed \"Define Link\"; its URL typed and Return pressed \"OK\""
+
+# --- Run 1: copy for another program ----------------------------------------------------------
+
+# Select the whole document with the keys of the editor box (Ctrl+A is Define Link), copy it, and
+# read the clipboard with xclip: the document's text, CR LF line breaks and all.
+keys ctrl+Home ctrl+shift+End ctrl+c
+printf '%b' "$page" >"$expected/copied.txt"
+expect_clipboard "$expected/copied.txt" "Ctrl+C on the whole document"
+keys ctrl+End
+step "run 1: Ctrl+C put the selected document on the clipboard, as xclip reads it"
 
 # --- Run 1: Save File As ------------------------------------------------------------------------
 
@@ -409,6 +462,11 @@ step "run 1: Exit after a save ended the program with no question"
 
 start_program "run 2"
 press_ok "run 2"
+# "&New" on the File menu throws the text away for a fresh page template, asking nothing.
+type_text "Thrown away by New"
+file_menu "&New"
+sleep 0.3
+[ -z "$(other_windows)" ] || fail "\"&New\" showed a window"
 type_text "Unsaved work"
 file_menu "E&xit"
 wait_window "Error Message"
@@ -426,7 +484,7 @@ keys y
 file_dialog "Save As" "$files/answered-yes.html"
 wait_for 10 "the program to end after Yes and the save" app_gone
 expect_file "$files/answered-yes.html" "$expected/answered-yes.html" "Yes to the unsaved-work question"
-step "run 2: Yes saved the page through the Save dialog and ended the program"
+step "run 2: \"&New\" gave a fresh page; Yes saved it through the Save dialog and ended the program"
 
 # --- Run 3: a cancelled Save dialog writes nothing; No ends the program and writes nothing -----
 
