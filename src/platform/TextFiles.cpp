@@ -40,6 +40,38 @@ QString tooLargeReason(qint64 size)
         .arg(kMaxReadBytes / megabyte);
 }
 
+// Reads to the end of a file, not to the length it had: one byte more than sizeHint shows the
+// end, and a file that grows meanwhile is read whole, up to the limit. read(buffer, room)
+// returns the bytes read, 0 at the end, or -1 with failure() telling why.
+template <class Read, class Failure>
+ReadResult readToEnd(qint64 sizeHint, Read read, Failure failure)
+{
+    ReadResult result;
+    QByteArray bytes;
+    bytes.resize(int(qMin<qint64>(sizeHint, kMaxReadBytes) + 1));
+    qint64 filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (filled > kMaxReadBytes) {
+                result.error = tooLargeReason(filled);
+                return result;
+            }
+            bytes.resize(int(qMin(qMax(filled * 2, filled + 65536), kMaxReadBytes + 1)));
+        }
+        const qint64 n = read(bytes.data() + filled, bytes.size() - filled);
+        if (n < 0) {
+            result.error = failure();
+            return result;
+        }
+        if (n == 0)
+            break;
+        filled += n;
+    }
+    bytes.resize(int(filled));
+    result.bytes = std::move(bytes);
+    return result;
+}
+
 #ifdef Q_OS_UNIX
 
 QString systemReason(int error)
@@ -299,33 +331,16 @@ ReadResult readWholeFile(const QString &path)
         return result;
     }
 
-    // Read to the end of the file, not to the length it had: one byte more than that shows
-    // the end, and a file that grows meanwhile is read whole.
-    QByteArray bytes;
-    bytes.resize(int(qMin<qint64>(st.st_size, kMaxReadBytes) + 1));
-    qint64 filled = 0;
-    for (;;) {
-        if (filled == bytes.size()) {
-            if (filled > kMaxReadBytes) {
-                result.error = tooLargeReason(filled);
-                return result;
-            }
-            bytes.resize(int(qMin(qMax(filled * 2, filled + 65536), kMaxReadBytes + 1)));
-        }
-        const ssize_t n = ::read(file.get(), bytes.data() + filled, size_t(bytes.size() - filled));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            result.error = systemReason(errno);
-            return result;
-        }
-        if (n == 0)
-            break;
-        filled += n;
-    }
-    bytes.resize(int(filled));
-    result.bytes = std::move(bytes);
-    return result;
+    return readToEnd(
+        st.st_size,
+        [&file](char *buffer, qint64 room) -> qint64 {
+            ssize_t n;
+            do {
+                n = ::read(file.get(), buffer, size_t(room));
+            } while (n < 0 && errno == EINTR);
+            return n;
+        },
+        [] { return systemReason(errno); });
 }
 
 QString replaceFileContent(const QString &path, const QByteArray &bytes)
@@ -418,29 +433,9 @@ ReadResult readWholeFile(const QString &path)
         result.error = file.errorString() + QLatin1Char('.');
         return result;
     }
-    QByteArray bytes;
-    bytes.resize(int(qMin<qint64>(info.size(), kMaxReadBytes) + 1));
-    qint64 filled = 0;
-    for (;;) {
-        if (filled == bytes.size()) {
-            if (filled > kMaxReadBytes) {
-                result.error = tooLargeReason(filled);
-                return result;
-            }
-            bytes.resize(int(qMin(qMax(filled * 2, filled + 65536), kMaxReadBytes + 1)));
-        }
-        const qint64 n = file.read(bytes.data() + filled, bytes.size() - filled);
-        if (n < 0) {
-            result.error = file.errorString() + QLatin1Char('.');
-            return result;
-        }
-        if (n == 0)
-            break;
-        filled += n;
-    }
-    bytes.resize(int(filled));
-    result.bytes = std::move(bytes);
-    return result;
+    return readToEnd(
+        info.size(), [&file](char *buffer, qint64 room) { return file.read(buffer, room); },
+        [&file] { return file.errorString() + QLatin1Char('.'); });
 }
 
 QString replaceFileContent(const QString &path, const QByteArray &bytes)
