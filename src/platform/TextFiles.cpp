@@ -291,11 +291,6 @@ QString writeInPlace(const QByteArray &target, const struct stat &old, const QBy
 
 } // namespace
 
-qint64 maxReadBytes()
-{
-    return kMaxReadBytes;
-}
-
 #ifdef Q_OS_UNIX
 
 ReadResult readWholeFile(const QString &path)

@@ -9,7 +9,8 @@ namespace bp {
 
 // Reads a whole regular file, to its end (not to a length taken first). Anything that is not a
 // regular file (a folder, a device, a pipe) is refused without being opened for reading, so
-// nothing ever waits on it. A file larger than maxReadBytes() is refused before it is read.
+// nothing ever waits on it. A file larger than 512 MB, the most the editor takes, is refused before it
+// is read.
 // On failure the result's error is the reason, a sentence for the user.
 ReadResult readWholeFile(const QString &path);
 
@@ -22,8 +23,5 @@ ReadResult readWholeFile(const QString &path);
 // afterwards. Returns an empty string on success, otherwise the reason, a sentence for the
 // user; the target's bytes are then as they were and no temporary file is left.
 QString replaceFileContent(const QString &path, const QByteArray &bytes);
-
-// The largest file the editor takes: larger files are refused with a message.
-qint64 maxReadBytes();
 
 } // namespace bp
