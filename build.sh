@@ -23,7 +23,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
 fi
 
-cmake -S "$here" -B "$build" -DQT_VERSION_MAJOR="$qt" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S "$here" -B "$build" -DQT_VERSION_MAJOR="$qt" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DBP_WARNINGS_AS_ERRORS="${WERROR:-OFF}"
 cmake --build "$build" -j"$(nproc)"
 
 case "$mode" in
