@@ -20,7 +20,24 @@ QString Platform::writeFile(const QString &path, const QByteArray &bytes)
     return replaceFileContent(path, bytes);
 }
 
-QString QtCommonDialog::run(int action)
+QIcon FileTypeIconProvider::icon(const QFileInfo &info) const
+{
+    if (info.isRoot())
+        return icon(Drive);
+    if (info.isDir())
+        return icon(Folder);
+    return icon(File);
+}
+
+QString FileTypeIconProvider::type(const QFileInfo &info) const
+{
+    if (!info.isFile() || info.isRoot())
+        return QFileIconProvider::type(info);
+    const QMimeType type = m_types.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+    return type.comment().isEmpty() ? type.name() : type.comment();
+}
+
+std::unique_ptr<QFileDialog> QtCommonDialog::createFileDialog(int action)
 {
     QStringList nameFilters;
     for (const FilterEntry &entry : parseFilter(Filter)) {
@@ -32,24 +49,31 @@ QString QtCommonDialog::run(int action)
                                : entry.description + QLatin1Char(' ') + suffix);
     }
 
-    QFileDialog dialog(m_parent);
+    auto dialog = std::make_unique<QFileDialog>(m_parent);
+    dialog->setIconProvider(&m_iconProvider);
     if (action == ShowSave) {
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setWindowTitle(QFileDialog::tr("Save As"));
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setWindowTitle(QFileDialog::tr("Save As"));
     } else {
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setWindowTitle(QFileDialog::tr("Open"));
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        dialog->setWindowTitle(QFileDialog::tr("Open"));
     }
     if (!nameFilters.isEmpty()) {
-        dialog.setNameFilters(nameFilters);
+        dialog->setNameFilters(nameFilters);
         const int index = qBound(1, FilterIndex, int(nameFilters.size()));
-        dialog.selectNameFilter(nameFilters.at(index - 1));
+        dialog->selectNameFilter(nameFilters.at(index - 1));
     }
-    if (dialog.exec() != QDialog::Accepted)
+    return dialog;
+}
+
+QString QtCommonDialog::run(int action)
+{
+    const std::unique_ptr<QFileDialog> dialog = createFileDialog(action);
+    if (dialog->exec() != QDialog::Accepted)
         return QString();
-    const QStringList chosen = dialog.selectedFiles();
+    const QStringList chosen = dialog->selectedFiles();
     return chosen.isEmpty() ? QString() : chosen.first();
 }
 
