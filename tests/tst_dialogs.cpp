@@ -259,6 +259,8 @@ private slots:
     void fontListHoldsFourteenAscending();
     void fontPickedItemGoesInAndCancelKeepsIt();
     void targetFirstShowIsVisibleAndEmpty();
+    void longValueGoesInWhole_data();
+    void longValueGoesInWhole();
 
 private:
     static void dialogRows();
@@ -810,6 +812,42 @@ void TestDialogs::targetFirstShowIsVisibleAndEmpty()
     QVERIFY(isShown(d));
     QCOMPARE(fieldTexts(d, c), (QStringList{QString(), QString()}));
     QCOMPARE(TestFrame::focus(), control(d, QStringLiteral("txtURL")));
+}
+
+void TestDialogs::longValueGoesInWhole_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("field");
+    for (const DialogCase &c : dialogCases()) {
+        for (const QString &field : c.fields)
+            QTest::newRow(qPrintable(QLatin1String(c.name) + QLatin1Char('.') + field))
+                << QString::fromLatin1(c.name) << field;
+    }
+}
+
+// The text fields and the lists' edit fields cut what was typed or pasted at 32,767 characters
+// without a word.
+void TestDialogs::longValueGoesInWhole()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, field);
+    const DialogCase &c = dialogCase(dialog);
+    TestFrame t;
+    startWith(t, QStringLiteral("<P>\r\n"));
+    MarkupDialog *d = show(t, c);
+    const int at = c.fields.indexOf(field);
+    const QString longValue = QStringLiteral("http://example.com/") + QString(40000, QLatin1Char('x'));
+    QStringList values = c.values;
+    values[at] = longValue;
+    setFieldTexts(d, c, values);
+    QCOMPARE(editOf(d, field)->text().size(), longValue.size());
+
+    click(d, c.ok);
+    QVERIFY(t.platform.messages.isEmpty());
+    QString markup = c.markup;
+    QVERIFY(markup.count(c.values.at(at)) == 1);
+    markup.replace(c.values.at(at), longValue);
+    QCOMPARE(t->MainWin()->text(), QStringLiteral("<P>\r\n") + markup);
 }
 
 QTEST_MAIN(TestDialogs)

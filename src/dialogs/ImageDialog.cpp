@@ -14,14 +14,14 @@ ImageDialog::ImageDialog(BrannowPordune &frame)
 {
     m_Label1 = place(prompt(QStringLiteral("Enter the location and the name of the image:"), this),
                      "Label1", 120, 120, 3495, 255);
-    m_txtIMG = place(new QLineEdit(this), "txtIMG", 120, 480, 6375, 285);
+    m_txtIMG = place(textField(this), "txtIMG", 120, 480, 6375, 285);
     m_Label2 = place(prompt(QStringLiteral("Select Alignment of the Image:"), this),
                      "Label2", 120, 840, 3255, 255);
     m_cmbAlign = place(new QComboBox(this), "cmbAlign", 120, 1200, 1935, 315);
     makeEditableList(m_cmbAlign);
     m_Label3 = place(prompt(QStringLiteral("Enter Alternate Text:"), this),
                      "Label3", 120, 1800, 1575, 255);
-    m_altText = place(new QLineEdit(this), "altText", 120, 2160, 6375, 285);
+    m_altText = place(textField(this), "altText", 120, 2160, 6375, 285);
     m_cmdOK = place(new QPushButton(QStringLiteral("OK"), this), "cmdOK", 2040, 2640, 1455, 615);
     m_cmdCancel = place(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel",
                         4080, 2640, 1575, 615);

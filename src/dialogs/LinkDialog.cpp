@@ -14,7 +14,7 @@ LinkDialog::LinkDialog(BrannowPordune &frame)
     m_Label1 = place(prompt(QStringLiteral("Enter the URL of the Link starting with http:// or "
                                            "similar header:"), this),
                      "Label1", 240, 120, 4695, 255);
-    m_txtURL = place(new QLineEdit(this), "txtURL", 240, 480, 5775, 285);
+    m_txtURL = place(textField(this), "txtURL", 240, 480, 5775, 285);
     m_cmdOK = place(new QPushButton(QStringLiteral("OK"), this), "cmdOK", 240, 960, 1215, 615);
     m_cmdCancel = place(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel",
                         1680, 960, 1215, 615);

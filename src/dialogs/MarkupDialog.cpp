@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <limits>
+
 namespace bp {
 
 MarkupDialog::MarkupDialog(BrannowPordune &frame, const QString &objectName,
@@ -52,6 +54,14 @@ void MarkupDialog::arrangeTabOrder(std::initializer_list<QWidget *> controls)
     }
 }
 
+QLineEdit *MarkupDialog::textField(QWidget *parent)
+{
+    auto *field = new QLineEdit(parent);
+    // A line edit cuts its text at 32,767 characters unless told otherwise.
+    field->setMaxLength(std::numeric_limits<int>::max());
+    return field;
+}
+
 QLabel *MarkupDialog::prompt(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -63,6 +73,7 @@ QLabel *MarkupDialog::prompt(const QString &text, QWidget *parent)
 void MarkupDialog::makeEditableList(QComboBox *combo)
 {
     combo->setEditable(true);
+    combo->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
 }

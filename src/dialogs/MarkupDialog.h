@@ -9,6 +9,7 @@
 class QAbstractButton;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 
 namespace bp {
 
@@ -52,10 +53,13 @@ protected:
     // comes up, from its design or after OK or Cancel hid it.
     void arrangeTabOrder(std::initializer_list<QWidget *> controls);
 
+    // A text field that takes text of any length.
+    static QLineEdit *textField(QWidget *parent);
     // A static prompt: plain text, no access key, never the focus.
     static QLabel *prompt(const QString &text, QWidget *parent);
-    // Makes a combo box an edit field with a drop-down list: any text can be typed, Enter adds
-    // nothing to the list, and typing completes nothing, so a typed text stays as typed.
+    // Makes a combo box an edit field with a drop-down list: text of any length can be typed,
+    // Enter adds nothing to the list, and typing completes nothing, so a typed text stays as
+    // typed.
     static void makeEditableList(QComboBox *combo);
     // Empties a combo box's edit field; its list stays, with no entry selected.
     static void clearEditText(QComboBox *combo);

@@ -13,7 +13,7 @@ NameTagDialog::NameTagDialog(BrannowPordune &frame)
 {
     m_Label1 = place(prompt(QStringLiteral("Enter the Name of the Anchor:"), this),
                      "Label1", 360, 120, 2295, 255);
-    m_txtName = place(new QLineEdit(this), "txtName", 480, 600, 1935, 285);
+    m_txtName = place(textField(this), "txtName", 480, 600, 1935, 285);
     m_cmdOK = place(new QPushButton(QStringLiteral("OK"), this), "cmdOK", 2760, 480, 1455, 615);
     m_cmdCancel = place(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel",
                         4440, 480, 1455, 615);

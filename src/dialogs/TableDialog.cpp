@@ -11,8 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <limits>
-
 namespace bp {
 
 namespace {
@@ -21,14 +19,6 @@ namespace {
 // that no arithmetic on them overflows.
 constexpr qint64 kSaturated = qint64(1) << 40;
 
-QLineEdit *unlimitedLineEdit(QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    // The text boxes set no limit on their length.
-    edit->setMaxLength(std::numeric_limits<int>::max());
-    return edit;
-}
-
 } // namespace
 
 TableDialog::TableDialog(BrannowPordune &frame)
@@ -36,9 +26,9 @@ TableDialog::TableDialog(BrannowPordune &frame)
 {
     m_Label1 = place(prompt(QStringLiteral("How many columns?"), this), "Label1",
                      240, 240, 1575, 240);
-    m_Column = place(unlimitedLineEdit(this), "Column", 840, 600, 375, 285);
-    m_Rows = place(unlimitedLineEdit(this), "Rows", 2640, 600, 375, 285);
-    m_Border = place(unlimitedLineEdit(this), "Border", 4440, 600, 405, 300);
+    m_Column = place(textField(this), "Column", 840, 600, 375, 285);
+    m_Rows = place(textField(this), "Rows", 2640, 600, 375, 285);
+    m_Border = place(textField(this), "Border", 4440, 600, 405, 300);
     m_Ok_bttn = place(new QPushButton(QStringLiteral("OK"), this), "Ok_bttn",
                       870, 1470, 1455, 615);
     m_Label2 = place(prompt(QStringLiteral("How many rows?"), this), "Label2",

@@ -16,10 +16,10 @@ TargetDialog::TargetDialog(BrannowPordune &frame)
     m_Label1 = place(prompt(QStringLiteral("Enter the URL of the Target or leave blank if within "
                                            "document:"), this),
                      "Label1", 240, 120, 5055, 255);
-    m_txtURL = place(new QLineEdit(this), "txtURL", 240, 480, 4575, 285);
+    m_txtURL = place(textField(this), "txtURL", 240, 480, 4575, 285);
     m_Label2 = place(prompt(QStringLiteral("Enter the name of the Target:"), this),
                      "Label2", 240, 960, 2175, 255);
-    m_txttarget = place(new QLineEdit(this), "txttarget", 240, 1440, 4575, 285);
+    m_txttarget = place(textField(this), "txttarget", 240, 1440, 4575, 285);
     m_cmdOK = place(new QPushButton(QStringLiteral("OK"), this), "cmdOK", 720, 2040, 1335, 615);
     m_cmdCancel = place(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel",
                         3120, 2040, 1215, 615);
