@@ -13,10 +13,10 @@
 // small tables run more often); the figures are the medians.
 
 #include "dialogs/TableDialog.h"
-#include "platform/CommonDialog.h"
-#include "platform/Platform.h"
+#include "app/Program.h"
 #include "shell/BrannowPordune.h"
 #include "shell/EditorBox.h"
+#include "support/FakePlatform.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,31 +36,6 @@
 using namespace bp;
 
 namespace {
-
-class NoDialog : public CommonDialog
-{
-protected:
-    QString run(int) override { return QString(); }
-};
-
-class BenchPlatform : public Platform
-{
-public:
-    CommonDialog &commonDialog() override { return m_dialog; }
-    int messageBox(QWidget *, const QString &text, int, const QString &) override
-    {
-        lastMessage = text;
-        return AnswerOk;
-    }
-    QString clipboardText() override { return QString(); }
-    void setClipboardText(const QString &) override {}
-    void endProgram() override {}
-
-    QString lastMessage;
-
-private:
-    NoDialog m_dialog;
-};
 
 // About 20 MB of page text in lines of ordinary length.
 QString bigDocument()
@@ -98,7 +73,7 @@ struct Timing {
 class Bench
 {
 public:
-    Bench() : m_frame(m_platform) { m_frame.show(); }
+    Bench() : m_program(m_platform) { m_frame.show(); }
 
     void prepare(const QString &document)
     {
@@ -124,13 +99,13 @@ public:
     {
         prepare(document);
         m_frame.click(QStringLiteral("mnuTable"));
-        TableDialog *dialog = m_frame.Table();
+        TableDialog *dialog = m_program.dialogs().Table();
         dialog->Column()->setText(QString::number(columns));
         dialog->Rows()->setText(QString::number(rows));
         dialog->Border()->setText(QStringLiteral("1"));
-        m_platform.lastMessage.clear();
+        m_platform.messages.clear();
         *timing = time([dialog] { dialog->Ok_bttn()->click(); });
-        return m_platform.lastMessage.isEmpty();
+        return m_platform.messages.isEmpty();
     }
 
     // The finished text by one insertion; heapGrowth, when given, receives the bytes of heap
@@ -153,8 +128,9 @@ public:
     EditorBox *box() { return m_frame.MainWin(); }
 
 private:
-    BenchPlatform m_platform;
-    BrannowPordune m_frame;
+    test::FakePlatform m_platform;
+    Program m_program;
+    BrannowPordune &m_frame = m_program.frame();
 };
 
 // The pieces of the table, each its own insertion, the way the table was once put in.

@@ -119,7 +119,7 @@ void TestFileDialog::listingReadsNoFile()
     // A read that waits on the pipe ends this test program here instead of hanging.
     ::alarm(20);
     {
-        const std::unique_ptr<QFileDialog> dialog = common.createFileDialog(action);
+        const std::unique_ptr<QFileDialog> dialog = common.createFileDialog(CommonDialog::Action(action));
         auto *model = dialog->findChild<QFileSystemModel *>();
         QVERIFY(model);
         QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);

@@ -50,6 +50,8 @@ private slots:
     void everyShortcutIsTheFramesAndUnique();
     void paletteButtonsSitAtTheirPlacesAndTakeNoFocus();
     void controlWithoutCommandIsInert();
+    void everyMenuItemAndPaletteButtonHasItsCommand();
+    void bindingNameOfNoControlFails();
     void okRunsStartUpWork_data();
     void okRunsStartUpWork();
     void commandBeforeOkIsReplacedByTemplate();
@@ -163,13 +165,48 @@ void TestFrameWindow::controlWithoutCommandIsInert()
     TestFrame t;
     t.pressOk();
     int runs = 0;
-    t->commands().bind(QStringLiteral("P"), [&runs] { ++runs; });
+    QVERIFY(t->commands().bind(QStringLiteral("P"), [&runs] { ++runs; }));
     QTest::mouseClick(t->Brannow()->findChild<PictureButton *>("P"), Qt::LeftButton);
     QCOMPARE(runs, 1);
     t->click(QStringLiteral("noSuchControl"));
-    t->commands().bind(QStringLiteral("P"), {});
+    QVERIFY(t->commands().bind(QStringLiteral("P"), {}));
     QTest::mouseClick(t->Brannow()->findChild<PictureButton *>("P"), Qt::LeftButton);
     QCOMPARE(runs, 1);
+}
+
+void TestFrameWindow::everyMenuItemAndPaletteButtonHasItsCommand()
+{
+    TestFrame t;
+    t.pressOk();
+    QStringList controls;
+    for (const QMenu *menu : t->menuBar()->findChildren<QMenu *>()) {
+        for (const QAction *action : menu->actions()) {
+            if (!action->isSeparator() && !action->menu())
+                controls.append(action->objectName());
+        }
+    }
+    for (const PictureButton *button : t->Brannow()->findChildren<PictureButton *>())
+        controls.append(button->objectName());
+    // The File menu's four items, the HTML menu's fourteen and six headings, the Edit menu's
+    // three; the palette's 26 buttons.
+    QCOMPARE(controls.size(), 4 + 14 + 6 + 3 + 26);
+    QStringList without;
+    for (const QString &name : controls) {
+        if (!t->commands().has(name))
+            without.append(name);
+    }
+    QVERIFY2(without.isEmpty(), qPrintable(without.join(QLatin1Char(' '))));
+}
+
+void TestFrameWindow::bindingNameOfNoControlFails()
+{
+    TestFrame t;
+    QTest::ignoreMessage(QtWarningMsg, "no control is named mnuBodyy: its command is not bound");
+    QVERIFY(!t->commands().bind(QStringLiteral("mnuBodyy"), [] {}));
+    QVERIFY(!t->commands().has(QStringLiteral("mnuBodyy")));
+    // A menu name is no control either: a menu runs no command.
+    QTest::ignoreMessage(QtWarningMsg, "no control is named mnuHTML: its command is not bound");
+    QVERIFY(!t->commands().bind({{"mnuP", [] {}}, {"mnuHTML", [] {}}}));
 }
 
 void TestFrameWindow::okRunsStartUpWork_data()
@@ -287,7 +324,7 @@ void TestFrameWindow::resizeRuleFollowsWindowSize()
     QVERIFY(box->width() > 500);
     // Another child shown while the document window is maximised keeps its own size.
     t->click(QStringLiteral("mnuA"));
-    QVERIFY(!BrannowPordune::subWindowOf(t->frmA())->isMaximized());
+    QVERIFY(!BrannowPordune::subWindowOf(t.dialogs().frmA())->isMaximized());
     QVERIFY(window->isMaximized());
     t->focusEditor();
     window->resize(5, 5);
@@ -345,7 +382,8 @@ void TestFrameWindow::frameShortcutsWinOverFocusedControl()
     QStringList ran;
     for (const MenuRow &row : menuRows()) {
         const QString name = QString::fromLatin1(row.name);
-        t->commands().bind(name, [&ran, name] { ran.append(name); });
+        if (row.kind == MenuRow::Item)
+            QVERIFY(t->commands().bind(name, [&ran, name] { ran.append(name); }));
     }
 
     QWidget *target = nullptr;

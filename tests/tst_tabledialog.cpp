@@ -96,7 +96,7 @@ private:
               bool noWrap = false);
     void pressOk();
     EditorBox *box() { return (*m_frame)->MainWin(); }
-    bool dialogVisible() { return (*m_frame)->Table()->isVisible(); }
+    bool dialogVisible() { return m_frame->dialogs().Table()->isVisible(); }
 
     std::unique_ptr<TestFrame> m_frame;
 };
@@ -116,7 +116,7 @@ void TestTableDialog::cleanup()
 TableDialog *TestTableDialog::showDialog()
 {
     (*m_frame)->click(QStringLiteral("mnuTable"));
-    return (*m_frame)->Table();
+    return m_frame->dialogs().Table();
 }
 
 void TestTableDialog::fill(const QString &columns, const QString &rows, const QString &border,
@@ -131,7 +131,7 @@ void TestTableDialog::fill(const QString &columns, const QString &rows, const QS
 
 void TestTableDialog::pressOk()
 {
-    QTest::mouseClick((*m_frame)->Table()->Ok_bttn(), Qt::LeftButton);
+    QTest::mouseClick(m_frame->dialogs().Table()->Ok_bttn(), Qt::LeftButton);
 }
 
 void TestTableDialog::layoutFollowsTheDesign_data()
@@ -232,14 +232,14 @@ void TestTableDialog::menuShortcutAndPaletteShowOneWindow()
     QCOMPARE(menuItem->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
 
     QTest::keyClick(box(), Qt::Key_E, Qt::ControlModifier);
-    TableDialog *dialog = (*m_frame)->Table();
+    TableDialog *dialog = m_frame->dialogs().Table();
     QVERIFY(dialog->isVisible());
     dialog->Column()->setText(QStringLiteral("4"));
     dialog->chkNoWrap()->setChecked(true);
     (*m_frame)->hideChild(dialog);
 
     (*m_frame)->click(QStringLiteral("Tablebttn"));
-    QCOMPARE((*m_frame)->Table(), dialog);
+    QCOMPARE(m_frame->dialogs().Table(), dialog);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->Column()->text(), QStringLiteral("4"));
     QVERIFY(dialog->chkNoWrap()->isChecked());
@@ -321,7 +321,7 @@ void TestTableDialog::okInsertsTheTable()
     QCOMPARE(box()->text(), before + table);
     QCOMPARE(box()->caretOffset(), before.size() + table.size());
     QCOMPARE(box()->selectionLength(), 0);
-    TableDialog *dialog = (*m_frame)->Table();
+    TableDialog *dialog = m_frame->dialogs().Table();
     QVERIFY(!dialog->isVisible());
     QVERIFY(dialog->Column()->text().isEmpty());
     QVERIFY(dialog->Rows()->text().isEmpty());
@@ -410,7 +410,7 @@ void TestTableDialog::refusedCountInsertsNothing()
     box()->setText(QString());
     const QString caption = (*m_frame)->documentCaption();
     fill(columns, rows, QStringLiteral("1"), true);
-    TableDialog *dialog = (*m_frame)->Table();
+    TableDialog *dialog = m_frame->dialogs().Table();
     dialog->Border()->setFocus();
     pressOk();
 
@@ -469,8 +469,8 @@ void TestTableDialog::oneInsertionEqualsThePieces()
     box()->setSelection(anchor, caret);
     fill(QStringLiteral("2"), QStringLiteral("2"), QString(), true);
     // A text box may be given a line break by a program even though typing cannot.
-    (*m_frame)->Table()->Border()->setText(border);
-    if ((*m_frame)->Table()->Border()->text() != border)
+    m_frame->dialogs().Table()->Border()->setText(border);
+    if (m_frame->dialogs().Table()->Border()->text() != border)
         QSKIP("the text box does not hold this border");
     pressOk();
     const QString viaOk = box()->text();
@@ -558,7 +558,7 @@ void TestTableDialog::cancelClearsTheTextBoxesOnly()
 {
     const QString before = box()->text();
     fill(QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1"), true);
-    TableDialog *dialog = (*m_frame)->Table();
+    TableDialog *dialog = m_frame->dialogs().Table();
     QTest::mouseClick(dialog->Canel_bttn(), Qt::LeftButton);
 
     QVERIFY(!dialog->isVisible());
@@ -575,7 +575,7 @@ void TestTableDialog::cancelClearsTheTextBoxesOnly()
 void TestTableDialog::closedDialogComesBackFromItsDesign()
 {
     fill(QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1"), true);
-    TestFrame::closeChild((*m_frame)->Table());
+    TestFrame::closeChild(m_frame->dialogs().Table());
     TableDialog *dialog = showDialog();
     QVERIFY(dialog->isVisible());
     QVERIFY(dialog->Column()->text().isEmpty());
@@ -600,7 +600,7 @@ void TestTableDialog::enterInTheDialogClicksOk()
     const QString before = box()->text();
     box()->setSelection(before.size(), before.size());
     fill(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"));
-    TableDialog *dialog = (*m_frame)->Table();
+    TableDialog *dialog = m_frame->dialogs().Table();
     QWidget *target = dialog->findChild<QWidget *>(control);
     target->setFocus();
     QTRY_COMPARE(TestFrame::focus(), target);
@@ -615,7 +615,7 @@ void TestTableDialog::escapeDoesNothing()
 {
     const QString before = box()->text();
     fill(QStringLiteral("3"), QStringLiteral("2"));
-    TableDialog *dialog = (*m_frame)->Table();
+    TableDialog *dialog = m_frame->dialogs().Table();
     dialog->Rows()->setFocus();
     QTRY_COMPARE(TestFrame::focus(), static_cast<QWidget *>(dialog->Rows()));
     QTest::keyClick(dialog->Rows(), Qt::Key_Escape);

@@ -9,8 +9,8 @@
 
 namespace bp {
 
-ImageDialog::ImageDialog(BrannowPordune &frame)
-    : MarkupDialog(frame, QStringLiteral("frmIMG"), QStringLiteral("Add an Image"), 6660, 3570)
+ImageDialog::ImageDialog(CommandHost &host)
+    : MarkupDialog(host, QStringLiteral("frmIMG"), QStringLiteral("Add an Image"), 6660, 3570)
 {
     m_Label1 = place(prompt(QStringLiteral("Enter the location and the name of the image:"), this),
                      "Label1", 120, 120, 3495, 255);
@@ -30,7 +30,7 @@ ImageDialog::ImageDialog(BrannowPordune &frame)
 
     connect(m_cmdOK, &QPushButton::clicked, this, &ImageDialog::insertImage);
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] {
-        runCancel([this] { clearFields(); });
+        dismiss([this] { clearFields(); });
     });
 }
 
@@ -46,12 +46,12 @@ void ImageDialog::load()
 void ImageDialog::insertImage()
 {
     const QString quote = QStringLiteral("\"");
-    runOkSteps(m_txtIMG->text(), QStringLiteral("Either Enter a Image Location or Select Cancel"),
-               {QStringLiteral("<IMG SRC=\""), m_txtIMG->text() + quote,
-                QStringLiteral(" ALIGN = \""), m_cmbAlign->currentText() + quote,
-                QStringLiteral(" ALT = \""), m_altText->text(),
-                QStringLiteral("\">") + texts::lineBreak},
-               [this] { clearFields(); });
+    insertAndDismiss(m_txtIMG->text(), QStringLiteral("Either Enter a Image Location or Select Cancel"),
+                     {QStringLiteral("<IMG SRC=\""), m_txtIMG->text() + quote,
+                      QStringLiteral(" ALIGN = \""), m_cmbAlign->currentText() + quote,
+                      QStringLiteral(" ALT = \""), m_altText->text(),
+                      QStringLiteral("\">") + texts::lineBreak},
+                     [this] { clearFields(); });
 }
 
 void ImageDialog::clearFields()

@@ -8,8 +8,8 @@
 
 namespace bp {
 
-LinkDialog::LinkDialog(BrannowPordune &frame)
-    : MarkupDialog(frame, QStringLiteral("frmA"), QStringLiteral("Define Link"), 6210, 1860)
+LinkDialog::LinkDialog(CommandHost &host)
+    : MarkupDialog(host, QStringLiteral("frmA"), QStringLiteral("Define Link"), 6210, 1860)
 {
     m_Label1 = place(prompt(QStringLiteral("Enter the URL of the Link starting with http:// or "
                                            "similar header:"), this),
@@ -23,7 +23,7 @@ LinkDialog::LinkDialog(BrannowPordune &frame)
 
     connect(m_cmdOK, &QPushButton::clicked, this, &LinkDialog::insertLink);
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] {
-        runCancel([this] { clearFields(); });
+        dismiss([this] { clearFields(); });
     });
 }
 
@@ -34,10 +34,10 @@ void LinkDialog::load()
 
 void LinkDialog::insertLink()
 {
-    runOkSteps(m_txtURL->text(), QStringLiteral("Either Enter a URL or Select Cancel"),
-               {QStringLiteral("<A HREF=\""), m_txtURL->text(),
-                QStringLiteral("\"></A>") + texts::lineBreak},
-               [this] { clearFields(); });
+    insertAndDismiss(m_txtURL->text(), QStringLiteral("Either Enter a URL or Select Cancel"),
+                     {QStringLiteral("<A HREF=\""), m_txtURL->text(),
+                      QStringLiteral("\"></A>") + texts::lineBreak},
+                     [this] { clearFields(); });
 }
 
 void LinkDialog::clearFields()

@@ -14,7 +14,7 @@ class LinkDialog : public MarkupDialog
     Q_OBJECT
 
 public:
-    explicit LinkDialog(BrannowPordune &frame);
+    explicit LinkDialog(CommandHost &host);
 
     QLabel *Label1() const { return m_Label1; }
     QLineEdit *txtURL() const { return m_txtURL; }

@@ -1,11 +1,10 @@
 #include "dialogs/TableDialog.h"
 
 #include "platform/Platform.h"
-#include "shell/BrannowPordune.h"
+#include "shell/CommandHost.h"
 #include "shell/EditorBox.h"
 #include "shell/Texts.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,8 +20,8 @@ constexpr qint64 kSaturated = qint64(1) << 40;
 
 } // namespace
 
-TableDialog::TableDialog(BrannowPordune &frame)
-    : MarkupDialog(frame, QStringLiteral("Table"), QStringLiteral("Table Designer"), 5385, 2280)
+TableDialog::TableDialog(CommandHost &host)
+    : MarkupDialog(host, QStringLiteral("Table"), QStringLiteral("Table Designer"), 5385, 2280)
 {
     m_Label1 = place(prompt(QStringLiteral("How many columns?"), this), "Label1",
                      240, 240, 1575, 240);
@@ -139,40 +138,37 @@ void TableDialog::pressOk()
     qint64 columns = 0;
     qint64 rows = 0;
     if (!readCount(m_Column->text(), &columns)) {
-        frame().messageBox(columnsMessage(), StyleInformation);
+        host().messageBox(columnsMessage(), StyleInformation);
         return;
     }
     if (!readCount(m_Rows->text(), &rows)) {
-        frame().messageBox(rowsMessage(), StyleInformation);
+        host().messageBox(rowsMessage(), StyleInformation);
         return;
     }
     // Without rows the column count makes no table larger.
     if (rows > kMaxRows || (rows >= 1 && columns > kMaxCells / rows)) {
-        frame().messageBox(tooLargeMessage(), StyleInformation);
+        host().messageBox(tooLargeMessage(), StyleInformation);
         return;
     }
 
     const QString table = tableText(rows, columns, m_Border->text(), m_chkNoWrap->isChecked());
-    // Hidden first, as the Cancel sequence hides: letting go of the focus first brings the
-    // dialog back with it on its first control.
-    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
-        focused->clearFocus();
-    frame().hideChild(this);
+    // Hidden before the table goes in, as Cancel hides.
+    hideDialog();
     // One insertion of the whole text leaves the same text and caret as its pieces inserted
     // one by one would, and is far faster: only the border text can hold a lone CR or LF, and
     // the quotes around it keep it from joining a neighbour into a line break.
-    EditorBox *box = frame().MainWin();
+    EditorBox *box = host().MainWin();
     {
         EditorBox::EditBlock block(box);
         box->insert(table);
     }
     clearFields();
-    frame().focusEditor();
+    host().focusEditor();
 }
 
 void TableDialog::pressCancel()
 {
-    runCancel([this] { clearFields(); });
+    dismiss([this] { clearFields(); });
 }
 
 void TableDialog::clearFields()

@@ -1,6 +1,6 @@
 #include "dialogs/TargetDialog.h"
 
-#include "shell/BrannowPordune.h"
+#include "shell/CommandHost.h"
 #include "shell/Texts.h"
 
 #include <QLabel>
@@ -9,8 +9,8 @@
 
 namespace bp {
 
-TargetDialog::TargetDialog(BrannowPordune &frame)
-    : MarkupDialog(frame, QStringLiteral("frmTarget"), QStringLiteral("Specify a Target URL"),
+TargetDialog::TargetDialog(CommandHost &host)
+    : MarkupDialog(host, QStringLiteral("frmTarget"), QStringLiteral("Specify a Target URL"),
                    5085, 2865)
 {
     m_Label1 = place(prompt(QStringLiteral("Enter the URL of the Target or leave blank if within "
@@ -29,24 +29,24 @@ TargetDialog::TargetDialog(BrannowPordune &frame)
 
     connect(m_cmdOK, &QPushButton::clicked, this, &TargetDialog::insertLink);
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] {
-        runCancel([this] { clearFields(); });
+        dismiss([this] { clearFields(); });
     });
 }
 
 void TargetDialog::load()
 {
     // The dialog hides itself here; the show command that created it makes it visible after.
-    frame().hideChild(this);
+    host().hideChild(this);
     clearFields();
 }
 
 void TargetDialog::insertLink()
 {
-    runOkSteps(m_txttarget->text(), QStringLiteral("Either Enter the Target Name or Select Cancel"),
-               {QStringLiteral("<A HREF=\""), m_txtURL->text(),
-                QStringLiteral("#") + m_txttarget->text(),
-                QStringLiteral("\"></A>") + texts::lineBreak},
-               [this] { clearFields(); });
+    insertAndDismiss(m_txttarget->text(), QStringLiteral("Either Enter the Target Name or Select Cancel"),
+                     {QStringLiteral("<A HREF=\""), m_txtURL->text(),
+                      QStringLiteral("#") + m_txttarget->text(),
+                      QStringLiteral("\"></A>") + texts::lineBreak},
+                     [this] { clearFields(); });
 }
 
 void TargetDialog::clearFields()

@@ -15,7 +15,7 @@ class TargetDialog : public MarkupDialog
     Q_OBJECT
 
 public:
-    explicit TargetDialog(BrannowPordune &frame);
+    explicit TargetDialog(CommandHost &host);
 
     QLabel *Label1() const { return m_Label1; }
     QLineEdit *txtURL() const { return m_txtURL; }

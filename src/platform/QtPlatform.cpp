@@ -1,7 +1,5 @@
 #include "platform/QtPlatform.h"
 
-#include "platform/TextFiles.h"
-
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
@@ -9,16 +7,6 @@
 #include <QMimeData>
 
 namespace bp {
-
-ReadResult Platform::readFile(const QString &path)
-{
-    return readWholeFile(path);
-}
-
-QString Platform::writeFile(const QString &path, const QByteArray &bytes)
-{
-    return replaceFileContent(path, bytes);
-}
 
 QIcon FileTypeIconProvider::icon(const QFileInfo &info) const
 {
@@ -37,7 +25,7 @@ QString FileTypeIconProvider::type(const QFileInfo &info) const
     return type.comment().isEmpty() ? type.name() : type.comment();
 }
 
-std::unique_ptr<QFileDialog> QtCommonDialog::createFileDialog(int action)
+std::unique_ptr<QFileDialog> QtCommonDialog::createFileDialog(Action action)
 {
     QStringList nameFilters;
     for (const FilterEntry &entry : parseFilter(Filter)) {
@@ -68,7 +56,7 @@ std::unique_ptr<QFileDialog> QtCommonDialog::createFileDialog(int action)
     return dialog;
 }
 
-QString QtCommonDialog::run(int action)
+QString QtCommonDialog::run(Action action)
 {
     const std::unique_ptr<QFileDialog> dialog = createFileDialog(action);
     if (dialog->exec() != QDialog::Accepted)
@@ -77,7 +65,8 @@ QString QtCommonDialog::run(int action)
     return chosen.isEmpty() ? QString() : chosen.first();
 }
 
-int QtPlatform::messageBox(QWidget *parent, const QString &text, int style, const QString &title)
+MessageAnswer QtPlatform::messageBox(QWidget *parent, const QString &text, MessageStyle style,
+                                     const QString &title)
 {
     QMessageBox box(parent);
     box.setWindowTitle(title);

@@ -34,10 +34,10 @@ public:
 
     // The file dialog that the Open (1) or Save (2) action shows, set up but not yet shown. It
     // must not outlive this object, which holds its icon provider.
-    std::unique_ptr<QFileDialog> createFileDialog(int action);
+    std::unique_ptr<QFileDialog> createFileDialog(Action action);
 
 protected:
-    QString run(int action) override;
+    QString run(Action action) override;
 
 private:
     QPointer<QWidget> m_parent;
@@ -50,8 +50,8 @@ class QtPlatform : public Platform
 public:
     void attach(QWidget *frame) override { m_dialog.setParentWidget(frame); }
     CommonDialog &commonDialog() override { return m_dialog; }
-    int messageBox(QWidget *parent, const QString &text, int style,
-                   const QString &title) override;
+    MessageAnswer messageBox(QWidget *parent, const QString &text, MessageStyle style,
+                             const QString &title) override;
     QString clipboardText() override;
     void setClipboardText(const QString &text) override;
     void endProgram() override;

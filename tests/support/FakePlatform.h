@@ -24,7 +24,7 @@ public:
     QList<Showing> showings;
 
 protected:
-    QString run(int action) override;
+    QString run(Action action) override;
 };
 
 // The platform for tests: scripted dialogs and message boxes, a clipboard of its own, an end of
@@ -39,7 +39,8 @@ public:
     };
 
     CommonDialog &commonDialog() override { return dialog; }
-    int messageBox(QWidget *parent, const QString &text, int style, const QString &title) override;
+    MessageAnswer messageBox(QWidget *parent, const QString &text, MessageStyle style,
+                             const QString &title) override;
     QString clipboardText() override { return clipboard; }
     void setClipboardText(const QString &text) override;
     void endProgram() override { ++ended; }
