@@ -1,6 +1,9 @@
 #pragma once
 
+#include "shell/PaletteButtons.h"
+
 #include <QLabel>
+#include <QList>
 #include <QWidget>
 
 namespace bp {
@@ -38,12 +41,7 @@ public:
     static constexpr int kClientWidth = 2250, kClientHeight = 5805;
     static constexpr int kLeft = 2955, kTop = 1665;
 
-    struct ButtonDesign {
-        const char *name;
-        const char *label; // its accessible name; the picture shows it
-        int left, top;     // twips
-        int width, height; // pixels, the picture's size
-    };
+    using ButtonDesign = PaletteButtonDesign;
     static const QList<ButtonDesign> &buttons();
 
 signals:
