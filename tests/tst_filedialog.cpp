@@ -1,4 +1,4 @@
-#include "platform/QtPlatform.h"
+#include "platform/QtCommonDialog.h"
 #include "shell/Texts.h"
 #include "support/ScratchFiles.h"
 

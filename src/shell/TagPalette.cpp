@@ -1,36 +1,14 @@
 #include "shell/TagPalette.h"
 
 #include "shell/PaletteButtons.h"
+#include "shell/PictureButton.h"
 #include "shell/Twips.h"
 
-#include <QMouseEvent>
 #include <QPixmap>
 
 #include <iterator>
 
 namespace bp {
-
-PictureButton::PictureButton(QWidget *parent)
-    : QLabel(parent)
-{
-    setFocusPolicy(Qt::NoFocus);
-    setScaledContents(false);
-}
-
-void PictureButton::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void PictureButton::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->pos());
-    m_pressed = false;
-    event->accept();
-    if (click)
-        emit clicked();
-}
 
 const QList<TagPalette::ButtonDesign> &TagPalette::buttons()
 {

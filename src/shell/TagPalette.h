@@ -2,30 +2,10 @@
 
 #include "shell/PaletteButtons.h"
 
-#include <QLabel>
 #include <QList>
 #include <QWidget>
 
 namespace bp {
-
-// A picture that answers a mouse click: no pressed look, no focus, no tab stop.
-class PictureButton : public QLabel
-{
-    Q_OBJECT
-
-public:
-    explicit PictureButton(QWidget *parent = nullptr);
-
-signals:
-    void clicked();
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
-    bool m_pressed = false;
-};
 
 // The tag palette: 26 picture buttons that offer the menu commands a second time.
 class TagPalette : public QWidget

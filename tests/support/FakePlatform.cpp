@@ -2,12 +2,6 @@
 
 namespace bp::test {
 
-QString FakeCommonDialog::run(Action action)
-{
-    showings.append({int(action), Filter, FilterIndex});
-    return answers.isEmpty() ? QString() : answers.dequeue();
-}
-
 MessageAnswer FakePlatform::messageBox(QWidget *parent, const QString &text, MessageStyle style,
                                       const QString &title)
 {

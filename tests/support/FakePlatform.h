@@ -1,31 +1,13 @@
 #pragma once
 
-#include "platform/CommonDialog.h"
 #include "platform/Platform.h"
+#include "support/FakeCommonDialog.h"
 
 #include <QList>
 #include <QQueue>
 #include <QString>
 
 namespace bp::test {
-
-// A file dialog that answers from a queue of names (an empty name is a cancel) and records
-// what it was told at each showing.
-class FakeCommonDialog : public CommonDialog
-{
-public:
-    struct Showing {
-        int action;
-        QString filter;
-        int filterIndex;
-    };
-
-    QQueue<QString> answers;
-    QList<Showing> showings;
-
-protected:
-    QString run(Action action) override;
-};
 
 // The platform for tests: scripted dialogs and message boxes, a clipboard of its own, an end of
 // the program that only records, and the real file system.

@@ -1,5 +1,6 @@
 #include "support/TestFrame.h"
 
+#include "shell/PictureButton.h"
 #include "shell/TagPalette.h"
 #include "shell/TitleScreen.h"
 
