@@ -17,8 +17,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <algorithm>
-
 using namespace bp;
 using bp::test::TestFrame;
 
@@ -194,7 +192,7 @@ QStringList loadedLists(const DialogCase &c)
         return alignments;
     if (QLatin1String(c.name) == QLatin1String("FSize")) {
         QStringList sorted = fontSizes();
-        std::sort(sorted.begin(), sorted.end());
+        sorted.sort();
         return sorted;
     }
     return {};
@@ -753,7 +751,7 @@ void TestDialogs::fontListHoldsFourteenAscending()
     startWith(t, QStringLiteral("abc"));
     const DialogCase &c = dialogCase(QStringLiteral("FSize"));
     QStringList expected = fontSizes();
-    std::sort(expected.begin(), expected.end());
+    expected.sort();
     QVERIFY(expected.first().startsWith(QStringLiteral("<FONT SIZE=\"+1\"")));
 
     const auto typeIntoList = [&t](const QString &text, Qt::Key then) {
@@ -807,7 +805,6 @@ void TestDialogs::targetFirstShowIsVisibleAndEmpty()
     TestFrame t;
     startWith(t, QStringLiteral("abc"));
     const DialogCase &c = dialogCase(QStringLiteral("frmTarget"));
-    // Its load work hides it; the show command that created it shows it all the same.
     MarkupDialog *d = show(t, c);
     QVERIFY(isShown(d));
     QCOMPARE(fieldTexts(d, c), (QStringList{QString(), QString()}));

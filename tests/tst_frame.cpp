@@ -212,19 +212,22 @@ void TestFrameWindow::bindingNameOfNoControlFails()
 
 void TestFrameWindow::okRunsStartUpWork_data()
 {
-    QTest::addColumn<bool>("byEnter");
-    QTest::newRow("click") << false;
-    QTest::newRow("Enter") << true;
+    QTest::addColumn<int>("key"); // 0 for a click
+    QTest::newRow("click") << 0;
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter);
 }
 
 void TestFrameWindow::okRunsStartUpWork()
 {
-    QFETCH(bool, byEnter);
+    QFETCH(int, key);
     TestFrame t;
-    if (byEnter)
-        QTest::keyClick(TestFrame::focus(), Qt::Key_Return);
-    else
+    if (key) {
+        QCOMPARE(TestFrame::focus(), t->frmTitle()->cmdOK());
+        QTest::keyClick(TestFrame::focus(), Qt::Key(key));
+    } else {
         t.pressOk();
+    }
     QVERIFY(t->hasBrannow());
     QVERIFY(BrannowPordune::subWindowOf(t->Brannow())->isVisible());
     QVERIFY(!BrannowPordune::subWindowOf(t->frmTitle())->isVisible());

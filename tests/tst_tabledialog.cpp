@@ -470,8 +470,7 @@ void TestTableDialog::oneInsertionEqualsThePieces()
     fill(QStringLiteral("2"), QStringLiteral("2"), QString(), true);
     // A text box may be given a line break by a program even though typing cannot.
     m_frame->dialogs().Table()->Border()->setText(border);
-    if (m_frame->dialogs().Table()->Border()->text() != border)
-        QSKIP("the text box does not hold this border");
+    QCOMPARE(m_frame->dialogs().Table()->Border()->text(), border);
     pressOk();
     const QString viaOk = box()->text();
     const qsizetype caretViaOk = box()->caretOffset();

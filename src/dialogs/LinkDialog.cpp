@@ -27,11 +27,6 @@ LinkDialog::LinkDialog(CommandHost &host)
     });
 }
 
-void LinkDialog::load()
-{
-    clearFields();
-}
-
 void LinkDialog::insertLink()
 {
     insertAndDismiss(m_txtURL->text(), QStringLiteral("Either Enter a URL or Select Cancel"),

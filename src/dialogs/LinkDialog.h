@@ -21,8 +21,6 @@ public:
     QPushButton *cmdOK() const { return m_cmdOK; }
     QPushButton *cmdCancel() const { return m_cmdCancel; }
 
-    void load() override;
-
     static constexpr int kLeft = 1065, kTop = 3015;
 
 private:

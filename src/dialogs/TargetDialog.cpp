@@ -33,13 +33,6 @@ TargetDialog::TargetDialog(CommandHost &host)
     });
 }
 
-void TargetDialog::load()
-{
-    // The dialog hides itself here; the show command that created it makes it visible after.
-    host().hideChild(this);
-    clearFields();
-}
-
 void TargetDialog::insertLink()
 {
     insertAndDismiss(m_txttarget->text(), QStringLiteral("Either Enter the Target Name or Select Cancel"),

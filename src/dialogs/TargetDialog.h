@@ -24,8 +24,6 @@ public:
     QPushButton *cmdOK() const { return m_cmdOK; }
     QPushButton *cmdCancel() const { return m_cmdCancel; }
 
-    void load() override;
-
     static constexpr int kLeft = 1785, kTop = 1650;
 
 private:

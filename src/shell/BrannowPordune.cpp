@@ -31,6 +31,16 @@ namespace bp {
 
 namespace {
 
+// A tool window's title bar is this many pixels lower than a document window's, and never lower
+// than the smallest height given; its blank icon is as large as that height.
+constexpr int kToolTitleBarShrink = 3;
+constexpr int kToolTitleBarMinHeight = 16;
+
+// Until the palette exists, the room its window's borders take beside its client area.
+constexpr int kPaletteBorders = 8;
+// The room left between the palette and the document window beside it.
+constexpr int kDocumentWindowGap = 6;
+
 // The style of a tool window's frame: the title bar of a tool window, a few pixels lower than a
 // document window's.
 class ToolWindowStyle : public QProxyStyle
@@ -39,7 +49,8 @@ public:
     int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
     {
         if (metric == PM_TitleBarHeight)
-            return qMax(QProxyStyle::pixelMetric(metric, option, widget) - 3, 16);
+            return qMax(QProxyStyle::pixelMetric(metric, option, widget) - kToolTitleBarShrink,
+                        kToolTitleBarMinHeight);
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
 };
@@ -167,7 +178,7 @@ QMdiSubWindow *BrannowPordune::adopt(QWidget *form, ChildKind kind, const QStrin
     if (kind == ChildKind::ToolWindow) {
         // Tool windows bear a small title bar, with no icon.
         window->setStyle(m_toolWindowStyle);
-        QPixmap blank(16, 16);
+        QPixmap blank(kToolTitleBarMinHeight, kToolTitleBarMinHeight);
         blank.fill(Qt::transparent);
         window->setWindowIcon(QIcon(blank));
     } else {
@@ -221,9 +232,10 @@ DocumentWindow *BrannowPordune::DocWindow()
     // The design places the document window over the palette; it opens beside the palette
     // instead, as far right as the workspace lets it.
     const int paletteRight = m_Brannow ? subWindowOf(m_Brannow)->geometry().right()
-                                       : twipsToPixels(TagPalette::kLeft + TagPalette::kClientWidth) + 8;
+                                       : twipsToPixels(TagPalette::kLeft + TagPalette::kClientWidth)
+                                             + kPaletteBorders;
     const int room = m_workspace->viewport()->width() - frame->width();
-    frame->move(qMax(0, qMin(paletteRight + 6, room)), frame->y());
+    frame->move(qMax(0, qMin(paletteRight + kDocumentWindowGap, room)), frame->y());
     window->applyResizeRule(frame->size());
     return window;
 }

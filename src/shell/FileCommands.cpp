@@ -34,7 +34,7 @@ QString unencodableReason(const QString &text, qsizetype offset)
     const QChar *chars = text.constData();
     qsizetype line = 1;
     for (qsizetype i = 0; i < offset; ++i) {
-        if (chars[i] == QLatin1Char('\r') && i + 1 < text.size() && chars[i + 1] == QLatin1Char('\n'))
+        if (chars[i] == QChar::CarriageReturn && i + 1 < text.size() && chars[i + 1] == QChar::LineFeed)
             ++line;
     }
     char32_t codePoint = chars[offset].unicode();
