@@ -5,9 +5,9 @@
 //
 // Columns: "one insertion" puts the finished text in; "build+insert" builds the text and puts it
 // in, as OK does; "whole OK" is the click, with hiding the dialog, clearing its fields and
-// focusing the editor box; "settled" adds the events the change queued; "pieces one by one"
-// inserts the table's pieces separately, for comparison. Every case checks that OK leaves the
-// same text and caret as the one insertion (and as the pieces, where they are run).
+// focusing the editor box; "settled" adds the events the change queued; "separately" inserts
+// the table's texts one by one, for comparison. Every case checks that OK leaves the
+// same text and caret as the one insertion (and as the separate insertions, where they are run).
 //
 // Run with QT_QPA_PLATFORM=offscreen. Optional argument: how many runs per case (default 3;
 // small tables run more often); the figures are the medians.
@@ -133,22 +133,22 @@ private:
     BrannowPordune &m_frame = m_program.frame();
 };
 
-// The pieces of the table, each its own insertion, the way the table was once put in.
-void insertPiecewise(EditorBox *box, qint64 rows, qint64 columns, const QString &border)
+// The texts of the table, each its own insertion, the way the table was once put in.
+void insertSeparately(EditorBox *box, qint64 rows, qint64 columns, const QString &border)
 {
     const QString br = QStringLiteral("\r\n");
     const QString quote = QStringLiteral("\"");
     EditorBox::EditBlock block(box);
-    for (const QString &piece : {QStringLiteral("<TABLE "), QStringLiteral(" BORDER = "), quote,
+    for (const QString &text : {QStringLiteral("<TABLE "), QStringLiteral(" BORDER = "), quote,
                                  border, quote, QStringLiteral(">") + br})
-        box->insert(piece);
+        box->insert(text);
     for (qint64 row = 1; row <= rows; ++row) {
         box->insert(QStringLiteral("<TR>") + br);
         for (qint64 cell = 1; cell <= columns; ++cell) {
-            for (const QString &piece : {QStringLiteral("<TD"), QStringLiteral(" COLSTART="), quote,
+            for (const QString &text : {QStringLiteral("<TD"), QStringLiteral(" COLSTART="), quote,
                                          QString::number(cell), quote, QStringLiteral("> "),
                                          QStringLiteral("</TD>") + br})
-                box->insert(piece);
+                box->insert(text);
         }
         box->insert(QStringLiteral("</TR>") + br);
     }
@@ -205,7 +205,7 @@ void runCase(Bench &bench, const char *where, const QString &document, qint64 si
         }
     }
 
-    // The OK's result against the one insertion's, and against the pieces one by one.
+    // The OK's result against the one insertion's, and against the separate insertions.
     QString reference;
     qsizetype referenceCaret = 0;
     bench.viaOneInsertion(document, finished);
@@ -219,16 +219,16 @@ void runCase(Bench &bench, const char *where, const QString &document, qint64 si
                     ? QStringLiteral("same text and caret")
                     : QStringLiteral("MISMATCH");
     }
-    QString piecewise = QStringLiteral("-");
+    QString separately = QStringLiteral("-");
     if (side <= 100) {
         bench.prepare(document);
         EditorBox *box = bench.box();
         const double ms = Bench::time([box, side, &border] {
-            insertPiecewise(box, side, side, border);
+            insertSeparately(box, side, side, border);
         }).callMs;
-        piecewise = QString::number(ms, 'f', 1) + QStringLiteral(" ms");
+        separately = QString::number(ms, 'f', 1) + QStringLiteral(" ms");
         if (box->text() != reference || box->caretOffset() != referenceCaret)
-            check += QStringLiteral(", piecewise MISMATCH");
+            check += QStringLiteral(", separately MISMATCH");
     }
 
     const double one = median(oneMs);
@@ -249,7 +249,7 @@ void runCase(Bench &bench, const char *where, const QString &document, qint64 si
     // the empty box shows what the table itself takes.
     if (document.isEmpty())
         std::printf(" heap +%.1f MB |", median(heapOne) / 1048576.0);
-    std::printf(" pieces one by one %s | %s\n", qPrintable(piecewise), qPrintable(check));
+    std::printf(" separately %s | %s\n", qPrintable(separately), qPrintable(check));
     std::fflush(stdout);
 }
 

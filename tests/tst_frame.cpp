@@ -53,8 +53,8 @@ private slots:
     void controlWithoutCommandIsInert();
     void everyMenuItemAndPaletteButtonHasItsCommand();
     void bindingNameOfNoControlFails();
-    void okRunsStartUpWork_data();
-    void okRunsStartUpWork();
+    void okShowsPaletteAndStartsPage_data();
+    void okShowsPaletteAndStartsPage();
     void commandBeforeOkIsReplacedByTemplate();
     void closedTitleScreenNeverShowsPalette();
     void closedDocumentWindowComesBackFreshAndEmpty();
@@ -210,7 +210,7 @@ void TestFrameWindow::bindingNameOfNoControlFails()
     QVERIFY(!t->commands().bind({{"mnuP", [] {}}, {"mnuHTML", [] {}}}));
 }
 
-void TestFrameWindow::okRunsStartUpWork_data()
+void TestFrameWindow::okShowsPaletteAndStartsPage_data()
 {
     QTest::addColumn<int>("key"); // 0 for a click
     QTest::newRow("click") << 0;
@@ -218,7 +218,7 @@ void TestFrameWindow::okRunsStartUpWork_data()
     QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter);
 }
 
-void TestFrameWindow::okRunsStartUpWork()
+void TestFrameWindow::okShowsPaletteAndStartsPage()
 {
     QFETCH(int, key);
     TestFrame t;

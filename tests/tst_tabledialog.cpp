@@ -76,8 +76,8 @@ private slots:
     void refusedCountInsertsNothing_data();
     void refusedCountInsertsNothing();
     void largestAllowedTableGoesIn();
-    void oneInsertionEqualsThePieces_data();
-    void oneInsertionEqualsThePieces();
+    void oneInsertionEqualsSeparateInsertions_data();
+    void oneInsertionEqualsSeparateInsertions();
 
     void emptyEditorBoxReceivesTheTableAlone();
     void selectionIsReplaced();
@@ -253,7 +253,7 @@ void TestTableDialog::okInsertsTheTable_data()
     QTest::addColumn<bool>("noWrap");
     QTest::addColumn<QString>("table");
 
-    QTest::newRow("the worked example, twelve lines")
+    QTest::newRow("three columns, two rows: twelve lines")
         << "3" << "2" << "1" << false
         << lines({QStringLiteral("<TABLE  BORDER = \"1\">"), QStringLiteral("<TR>"),
                   QStringLiteral("<TD COLSTART=\"1\"> </TD>"), QStringLiteral("<TD COLSTART=\"2\"> </TD>"),
@@ -261,7 +261,7 @@ void TestTableDialog::okInsertsTheTable_data()
                   QStringLiteral("<TR>"), QStringLiteral("<TD COLSTART=\"1\"> </TD>"),
                   QStringLiteral("<TD COLSTART=\"2\"> </TD>"), QStringLiteral("<TD COLSTART=\"3\"> </TD>"),
                   QStringLiteral("</TR>"), QStringLiteral("</TABLE>")});
-    QTest::newRow("the worked example with NOWRAP")
+    QTest::newRow("three columns, two rows, NOWRAP")
         << "3" << "2" << "1" << true
         << lines({QStringLiteral("<TABLE  BORDER = \"1\">"), QStringLiteral("<TR>"),
                   QStringLiteral("<TD COLSTART=\"1\" NOWRAP> </TD>"),
@@ -442,7 +442,7 @@ void TestTableDialog::largestAllowedTableGoesIn()
     QCOMPARE(box()->caretOffset(), text.size());
 }
 
-void TestTableDialog::oneInsertionEqualsThePieces_data()
+void TestTableDialog::oneInsertionEqualsSeparateInsertions_data()
 {
     QTest::addColumn<QString>("document");
     QTest::addColumn<int>("anchor");
@@ -458,7 +458,7 @@ void TestTableDialog::oneInsertionEqualsThePieces_data()
     QTest::newRow("border with NUL") << "" << 0 << 0 << QString::fromLatin1("a\0b", 3);
 }
 
-void TestTableDialog::oneInsertionEqualsThePieces()
+void TestTableDialog::oneInsertionEqualsSeparateInsertions()
 {
     QFETCH(QString, document);
     QFETCH(int, anchor);
@@ -478,18 +478,18 @@ void TestTableDialog::oneInsertionEqualsThePieces()
     box()->setText(document);
     box()->setSelection(anchor, caret);
     const QString quote = QStringLiteral("\"");
-    QStringList pieces{QStringLiteral("<TABLE "), QStringLiteral(" BORDER = "), quote, border, quote,
+    QStringList texts{QStringLiteral("<TABLE "), QStringLiteral(" BORDER = "), quote, border, quote,
                        QStringLiteral(">") + kBr};
     for (int r = 1; r <= 2; ++r) {
-        pieces << QStringLiteral("<TR>") + kBr;
+        texts << QStringLiteral("<TR>") + kBr;
         for (int c = 1; c <= 2; ++c)
-            pieces << QStringLiteral("<TD") << QStringLiteral(" COLSTART=") << quote << QString::number(c)
+            texts << QStringLiteral("<TD") << QStringLiteral(" COLSTART=") << quote << QString::number(c)
                    << quote << QStringLiteral(" NOWRAP") + QStringLiteral("> ") << QStringLiteral("</TD>") + kBr;
-        pieces << QStringLiteral("</TR>") + kBr;
+        texts << QStringLiteral("</TR>") + kBr;
     }
-    pieces << QStringLiteral("</TABLE>") + kBr;
-    for (const QString &piece : pieces)
-        box()->insert(piece);
+    texts << QStringLiteral("</TABLE>") + kBr;
+    for (const QString &text : texts)
+        box()->insert(text);
 
     QCOMPARE(viaOk, box()->text());
     QCOMPARE(caretViaOk, box()->caretOffset());

@@ -85,7 +85,7 @@ void MarkupDialog::clearEditText(QComboBox *combo)
 }
 
 bool MarkupDialog::insertAndDismiss(const QString &requiredText, const QString &message,
-                                    const QStringList &pieces,
+                                    const QStringList &texts,
                                     const std::function<void()> &clearFields)
 {
     m_host.resetEmptyDocument();
@@ -96,8 +96,8 @@ bool MarkupDialog::insertAndDismiss(const QString &requiredText, const QString &
     EditorBox *box = m_host.MainWin();
     {
         EditorBox::EditBlock block(box);
-        for (const QString &piece : pieces)
-            box->insert(piece);
+        for (const QString &text : texts)
+            box->insert(text);
     }
     dismiss(clearFields);
     return true;

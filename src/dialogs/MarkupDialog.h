@@ -66,10 +66,10 @@ protected:
 
     // What OK does in every markup dialog. An empty editor box first gets the page template.
     // Then, when requiredText is empty, the message (under the application title) and nothing
-    // more: returns false. Otherwise the pieces go in at the caret, each its own insertion and
+    // more: returns false. Otherwise the texts go in at the caret, each its own insertion and
     // all one undo step, and the dialog is dismissed.
     bool insertAndDismiss(const QString &requiredText, const QString &message,
-                          const QStringList &pieces, const std::function<void()> &clearFields);
+                          const QStringList &texts, const std::function<void()> &clearFields);
     // Hides the dialog, empties its fields with clearFields (when given) and gives the editor
     // box the focus: what Cancel does.
     void dismiss(const std::function<void()> &clearFields);

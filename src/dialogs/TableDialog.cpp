@@ -154,7 +154,7 @@ void TableDialog::pressOk()
     const QString table = tableText(rows, columns, m_Border->text(), m_chkNoWrap->isChecked());
     // Hidden before the table goes in, as Cancel hides.
     hideDialog();
-    // One insertion of the whole text leaves the same text and caret as its pieces inserted
+    // One insertion of the whole text leaves the same text and caret as its texts inserted
     // one by one would, and is far faster: only the border text can hold a lone CR or LF, and
     // the quotes around it keep it from joining a neighbour into a line break.
     EditorBox *box = host().MainWin();
