@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/PaletteButtons.h"
+#include "shell/PictureButton.h"
 
 #include <QList>
 #include <QWidget>
