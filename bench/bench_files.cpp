@@ -9,7 +9,8 @@
 #include "platform/CodePage.h"
 #include "platform/CommonDialog.h"
 #include "platform/Platform.h"
-#include "shell/BrannowPordune.h"
+#include "support/FakePlatform.h"
+#include "app/Program.h"
 #include "shell/EditorBox.h"
 
 #include <QApplication>
@@ -30,33 +31,6 @@
 #endif
 
 namespace {
-
-class AnsweringDialog : public bp::CommonDialog
-{
-public:
-    QString answer;
-
-protected:
-    QString run(int) override { return answer; }
-};
-
-class BenchPlatform : public bp::Platform
-{
-public:
-    bp::CommonDialog &commonDialog() override { return dialog; }
-    int messageBox(QWidget *, const QString &text, int, const QString &) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        ++messages;
-        return bp::AnswerNo;
-    }
-    QString clipboardText() override { return QString(); }
-    void setClipboardText(const QString &) override {}
-    void endProgram() override {}
-
-    AnsweringDialog dialog;
-    int messages = 0;
-};
 
 // HTML-like lines with CR LF breaks and some characters of the upper half of the code page.
 QByteArray sampleBytes(qint64 size)
@@ -117,8 +91,9 @@ int main(int argc, char **argv)
 
     warmMemory();
     QTemporaryDir dir;
-    BenchPlatform platform;
-    bp::BrannowPordune frame(platform);
+    bp::test::FakePlatform platform;
+    bp::Program program(platform);
+    bp::BrannowPordune &frame = program.frame();
     frame.show();
     settle();
     bp::EditorBox *box = frame.MainWin();
@@ -145,7 +120,7 @@ int main(int argc, char **argv)
             // Open: the command, then the floor, each on an empty box.
             box->setText(QString());
             settle();
-            platform.dialog.answer = in;
+            platform.dialog.answers.enqueue(in);
             openCommand = std::min(openCommand, millis([&] { frame.click(QStringLiteral("Open_File")); }));
             if (box->length() != bytes.size())
                 std::fprintf(stderr, "open read %lld characters\n", qlonglong(box->length()));
@@ -167,7 +142,7 @@ int main(int argc, char **argv)
             // Save: the command (text, code page, atomic replace) and the floor, in turns
             // first, so that neither always finds the memory the other just freed.
             const auto saveByCommand = [&] {
-                platform.dialog.answer = out;
+                platform.dialog.answers.enqueue(out);
                 flushDisk();
                 saveCommand = std::min(saveCommand, millis([&] { frame.click(QStringLiteral("Save_File_As")); }));
                 settle();
@@ -230,5 +205,7 @@ int main(int argc, char **argv)
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak resident memory: %.0f MB\n", usage.ru_maxrss / 1024.0);
 #endif
-    return platform.messages == 0 ? 0 : 1;
+    for (const bp::test::FakePlatform::Message &message : platform.messages)
+        std::fprintf(stderr, "message: %s\n", qPrintable(message.text));
+    return platform.messages.isEmpty() ? 0 : 1;
 }

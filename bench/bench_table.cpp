@@ -5,18 +5,18 @@
 //
 // Columns: "one insertion" puts the finished text in; "build+insert" builds the text and puts it
 // in, as OK does; "whole OK" is the click, with hiding the dialog, clearing its fields and
-// focusing the editor box; "settled" adds the events the change queued; "pieces one by one"
-// inserts the table's pieces separately, for comparison. Every case checks that OK leaves the
-// same text and caret as the one insertion (and as the pieces, where they are run).
+// focusing the editor box; "settled" adds the events the change queued; "separately" inserts
+// the table's texts one by one, for comparison. Every case checks that OK leaves the
+// same text and caret as the one insertion (and as the separate insertions, where they are run).
 //
 // Run with QT_QPA_PLATFORM=offscreen. Optional argument: how many runs per case (default 3;
 // small tables run more often); the figures are the medians.
 
 #include "dialogs/TableDialog.h"
-#include "platform/CommonDialog.h"
-#include "platform/Platform.h"
+#include "app/Program.h"
 #include "shell/BrannowPordune.h"
 #include "shell/EditorBox.h"
+#include "support/FakePlatform.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,31 +36,6 @@
 using namespace bp;
 
 namespace {
-
-class NoDialog : public CommonDialog
-{
-protected:
-    QString run(int) override { return QString(); }
-};
-
-class BenchPlatform : public Platform
-{
-public:
-    CommonDialog &commonDialog() override { return m_dialog; }
-    int messageBox(QWidget *, const QString &text, int, const QString &) override
-    {
-        lastMessage = text;
-        return AnswerOk;
-    }
-    QString clipboardText() override { return QString(); }
-    void setClipboardText(const QString &) override {}
-    void endProgram() override {}
-
-    QString lastMessage;
-
-private:
-    NoDialog m_dialog;
-};
 
 // About 20 MB of page text in lines of ordinary length.
 QString bigDocument()
@@ -98,7 +73,7 @@ struct Timing {
 class Bench
 {
 public:
-    Bench() : m_frame(m_platform) { m_frame.show(); }
+    Bench() : m_program(m_platform) { m_frame.show(); }
 
     void prepare(const QString &document)
     {
@@ -124,13 +99,13 @@ public:
     {
         prepare(document);
         m_frame.click(QStringLiteral("mnuTable"));
-        TableDialog *dialog = m_frame.Table();
+        TableDialog *dialog = m_program.dialogs().Table();
         dialog->Column()->setText(QString::number(columns));
         dialog->Rows()->setText(QString::number(rows));
         dialog->Border()->setText(QStringLiteral("1"));
-        m_platform.lastMessage.clear();
+        m_platform.messages.clear();
         *timing = time([dialog] { dialog->Ok_bttn()->click(); });
-        return m_platform.lastMessage.isEmpty();
+        return m_platform.messages.isEmpty();
     }
 
     // The finished text by one insertion; heapGrowth, when given, receives the bytes of heap
@@ -153,26 +128,27 @@ public:
     EditorBox *box() { return m_frame.MainWin(); }
 
 private:
-    BenchPlatform m_platform;
-    BrannowPordune m_frame;
+    test::FakePlatform m_platform;
+    Program m_program;
+    BrannowPordune &m_frame = m_program.frame();
 };
 
-// The pieces of the table, each its own insertion, the way the table was once put in.
-void insertPiecewise(EditorBox *box, qint64 rows, qint64 columns, const QString &border)
+// The texts of the table, each its own insertion, the way the table was once put in.
+void insertSeparately(EditorBox *box, qint64 rows, qint64 columns, const QString &border)
 {
     const QString br = QStringLiteral("\r\n");
     const QString quote = QStringLiteral("\"");
     EditorBox::EditBlock block(box);
-    for (const QString &piece : {QStringLiteral("<TABLE "), QStringLiteral(" BORDER = "), quote,
+    for (const QString &text : {QStringLiteral("<TABLE "), QStringLiteral(" BORDER = "), quote,
                                  border, quote, QStringLiteral(">") + br})
-        box->insert(piece);
+        box->insert(text);
     for (qint64 row = 1; row <= rows; ++row) {
         box->insert(QStringLiteral("<TR>") + br);
         for (qint64 cell = 1; cell <= columns; ++cell) {
-            for (const QString &piece : {QStringLiteral("<TD"), QStringLiteral(" COLSTART="), quote,
+            for (const QString &text : {QStringLiteral("<TD"), QStringLiteral(" COLSTART="), quote,
                                          QString::number(cell), quote, QStringLiteral("> "),
                                          QStringLiteral("</TD>") + br})
-                box->insert(piece);
+                box->insert(text);
         }
         box->insert(QStringLiteral("</TR>") + br);
     }
@@ -229,7 +205,7 @@ void runCase(Bench &bench, const char *where, const QString &document, qint64 si
         }
     }
 
-    // The OK's result against the one insertion's, and against the pieces one by one.
+    // The OK's result against the one insertion's, and against the separate insertions.
     QString reference;
     qsizetype referenceCaret = 0;
     bench.viaOneInsertion(document, finished);
@@ -243,16 +219,16 @@ void runCase(Bench &bench, const char *where, const QString &document, qint64 si
                     ? QStringLiteral("same text and caret")
                     : QStringLiteral("MISMATCH");
     }
-    QString piecewise = QStringLiteral("-");
+    QString separately = QStringLiteral("-");
     if (side <= 100) {
         bench.prepare(document);
         EditorBox *box = bench.box();
         const double ms = Bench::time([box, side, &border] {
-            insertPiecewise(box, side, side, border);
+            insertSeparately(box, side, side, border);
         }).callMs;
-        piecewise = QString::number(ms, 'f', 1) + QStringLiteral(" ms");
+        separately = QString::number(ms, 'f', 1) + QStringLiteral(" ms");
         if (box->text() != reference || box->caretOffset() != referenceCaret)
-            check += QStringLiteral(", piecewise MISMATCH");
+            check += QStringLiteral(", separately MISMATCH");
     }
 
     const double one = median(oneMs);
@@ -273,7 +249,7 @@ void runCase(Bench &bench, const char *where, const QString &document, qint64 si
     // the empty box shows what the table itself takes.
     if (document.isEmpty())
         std::printf(" heap +%.1f MB |", median(heapOne) / 1048576.0);
-    std::printf(" pieces one by one %s | %s\n", qPrintable(piecewise), qPrintable(check));
+    std::printf(" separately %s | %s\n", qPrintable(separately), qPrintable(check));
     std::fflush(stdout);
 }
 

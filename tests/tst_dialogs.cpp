@@ -17,8 +17,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <algorithm>
-
 using namespace bp;
 using bp::test::TestFrame;
 
@@ -187,14 +185,14 @@ QStringList listsOf(const QWidget *dialog)
     return items;
 }
 
-// The lists as the load work leaves them.
+// The lists as the dialog fills them when it is created.
 QStringList loadedLists(const DialogCase &c)
 {
     if (QLatin1String(c.name) == QLatin1String("frmIMG"))
         return alignments;
     if (QLatin1String(c.name) == QLatin1String("FSize")) {
         QStringList sorted = fontSizes();
-        std::sort(sorted.begin(), sorted.end());
+        sorted.sort();
         return sorted;
     }
     return {};
@@ -226,8 +224,8 @@ private slots:
     // What the five dialogs share.
     void okWithEmptyDocumentAndEmptyRequiredField_data() { dialogRows(); }
     void okWithEmptyDocumentAndEmptyRequiredField();
-    void okInsertsPiecesBehindTemplateAndHides_data() { dialogRows(); }
-    void okInsertsPiecesBehindTemplateAndHides();
+    void okInsertsMarkupBehindTemplateAndHides_data() { dialogRows(); }
+    void okInsertsMarkupBehindTemplateAndHides();
     void okReplacesSelectionAtTimeOfClick_data() { dialogRows(); }
     void okReplacesSelectionAtTimeOfClick();
     void cancelInsertsNothingAndHides_data() { dialogRows(); }
@@ -253,12 +251,14 @@ private slots:
     void dialogsDoNotBlock();
 
     // Each dialog's own markup.
-    void piecesAsTyped_data();
-    void piecesAsTyped();
+    void fieldsGoInAsTyped_data();
+    void fieldsGoInAsTyped();
     void imageListHoldsTenInLoadOrder();
     void fontListHoldsFourteenAscending();
     void fontPickedItemGoesInAndCancelKeepsIt();
     void targetFirstShowIsVisibleAndEmpty();
+    void longValueGoesInWhole_data();
+    void longValueGoesInWhole();
 
 private:
     static void dialogRows();
@@ -304,7 +304,7 @@ void TestDialogs::okWithEmptyDocumentAndEmptyRequiredField()
     QVERIFY(isShown(d));
 }
 
-void TestDialogs::okInsertsPiecesBehindTemplateAndHides()
+void TestDialogs::okInsertsMarkupBehindTemplateAndHides()
 {
     QFETCH(QString, dialog);
     const DialogCase &c = dialogCase(dialog);
@@ -323,7 +323,7 @@ void TestDialogs::okInsertsPiecesBehindTemplateAndHides()
     QVERIFY(!isShown(d));
     QCOMPARE(TestFrame::focus(), box);
 
-    // A hidden dialog comes back as OK left it, without its load work.
+    // A hidden dialog comes back as OK left it, without filling its lists again.
     QTest::mouseClick(t->Brannow()->findChild<QWidget *>(QString::fromLatin1(c.paletteButton)),
                       Qt::LeftButton);
     QCOMPARE(dialogOf(t, c.name), d.data());
@@ -352,7 +352,7 @@ void TestDialogs::okReplacesSelectionAtTimeOfClick()
     QCOMPARE(box->caretOffset(), 7 + c.markup.size());
     QCOMPARE(box->selectionLength(), 0);
 
-    // The pieces undo as one step.
+    // The insertions undo as one step.
     box->undo();
     QCOMPARE(box->text(), text);
 }
@@ -428,7 +428,7 @@ void TestDialogs::closedDialogComesBackFromDesign()
     QVERIFY(isShown(d));
     QCOMPARE(BrannowPordune::subWindowOf(d)->windowTitle(), QString::fromLatin1(c.caption));
     QCOMPARE(fieldTexts(d, c), emptyFields(c));
-    // The load work ran once more: the lists are whole, and hold each entry once.
+    // Its lists were filled once more: the lists are whole, and hold each entry once.
     QCOMPARE(listsOf(d), loadedLists(c));
     QCOMPARE(TestFrame::focus(), control(d, c.controls.first()));
 }
@@ -634,7 +634,7 @@ void TestDialogs::dialogsDoNotBlock()
     }
 }
 
-void TestDialogs::piecesAsTyped_data()
+void TestDialogs::fieldsGoInAsTyped_data()
 {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QStringList>("values");
@@ -652,7 +652,7 @@ void TestDialogs::piecesAsTyped_data()
                                     << "<A NAME=\" \"></A>" + crlf << 18;
     QTest::newRow("name with quotes, brackets, ampersands")
         << "frmName" << QStringList{odd} << "<A NAME=\"" + odd + "\"></A>" + crlf << 30;
-    QTest::newRow("target worked example") << "frmTarget" << QStringList{"page2.html", "top"}
+    QTest::newRow("target on another page") << "frmTarget" << QStringList{"page2.html", "top"}
                                            << "<A HREF=\"page2.html#top\"></A>" + crlf << 31;
     QTest::newRow("target within document") << "frmTarget" << QStringList{"", "top"}
                                             << "<A HREF=\"#top\"></A>" + crlf << 21;
@@ -663,7 +663,7 @@ void TestDialogs::piecesAsTyped_data()
     QTest::newRow("target with quotes, brackets, ampersands")
         << "frmTarget" << QStringList{odd, odd}
         << "<A HREF=\"" + odd + "#" + odd + "\"></A>" + crlf << 44;
-    QTest::newRow("image worked example")
+    QTest::newRow("image with alignment and alternate text")
         << "frmIMG" << QStringList{"pics/cat.gif", "LEFT", "A cat"}
         << "<IMG SRC=\"pics/cat.gif\" ALIGN = \"LEFT\" ALT = \"A cat\">" + crlf << 55;
     QTest::newRow("image without alignment and alternate text")
@@ -688,7 +688,7 @@ void TestDialogs::piecesAsTyped_data()
         << "FSize" << QStringList{odd} << odd + crlf << 15;
 }
 
-void TestDialogs::piecesAsTyped()
+void TestDialogs::fieldsGoInAsTyped()
 {
     QFETCH(QString, dialog);
     QFETCH(QStringList, values);
@@ -751,7 +751,7 @@ void TestDialogs::fontListHoldsFourteenAscending()
     startWith(t, QStringLiteral("abc"));
     const DialogCase &c = dialogCase(QStringLiteral("FSize"));
     QStringList expected = fontSizes();
-    std::sort(expected.begin(), expected.end());
+    expected.sort();
     QVERIFY(expected.first().startsWith(QStringLiteral("<FONT SIZE=\"+1\"")));
 
     const auto typeIntoList = [&t](const QString &text, Qt::Key then) {
@@ -805,11 +805,46 @@ void TestDialogs::targetFirstShowIsVisibleAndEmpty()
     TestFrame t;
     startWith(t, QStringLiteral("abc"));
     const DialogCase &c = dialogCase(QStringLiteral("frmTarget"));
-    // Its load work hides it; the show command that created it shows it all the same.
     MarkupDialog *d = show(t, c);
     QVERIFY(isShown(d));
     QCOMPARE(fieldTexts(d, c), (QStringList{QString(), QString()}));
     QCOMPARE(TestFrame::focus(), control(d, QStringLiteral("txtURL")));
+}
+
+void TestDialogs::longValueGoesInWhole_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("field");
+    for (const DialogCase &c : dialogCases()) {
+        for (const QString &field : c.fields)
+            QTest::newRow(qPrintable(QLatin1String(c.name) + QLatin1Char('.') + field))
+                << QString::fromLatin1(c.name) << field;
+    }
+}
+
+// The text fields and the lists' edit fields cut what was typed or pasted at 32,767 characters
+// without a word.
+void TestDialogs::longValueGoesInWhole()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, field);
+    const DialogCase &c = dialogCase(dialog);
+    TestFrame t;
+    startWith(t, QStringLiteral("<P>\r\n"));
+    MarkupDialog *d = show(t, c);
+    const int at = c.fields.indexOf(field);
+    const QString longValue = QStringLiteral("http://example.com/") + QString(40000, QLatin1Char('x'));
+    QStringList values = c.values;
+    values[at] = longValue;
+    setFieldTexts(d, c, values);
+    QCOMPARE(editOf(d, field)->text().size(), longValue.size());
+
+    click(d, c.ok);
+    QVERIFY(t.platform.messages.isEmpty());
+    QString markup = c.markup;
+    QVERIFY(markup.count(c.values.at(at)) == 1);
+    markup.replace(c.values.at(at), longValue);
+    QCOMPARE(t->MainWin()->text(), QStringLiteral("<P>\r\n") + markup);
 }
 
 QTEST_MAIN(TestDialogs)

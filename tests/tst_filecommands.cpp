@@ -447,8 +447,6 @@ void TestFileCommands::exitAsksOnlyAfterUnsavedWork()
     QFETCH(bool, asked);
     TestFrame t;
     t.pressOk();
-    if (steps.contains(QStringLiteral("mnNew")) && !t->commands().has(QStringLiteral("mnNew")))
-        QSKIP("New is not built yet");
     const QString path = m_folders.filePath(QStringLiteral("page.html"));
     const QString empty = m_folders.filePath(QStringLiteral("empty.html"));
     putBytes(path, "<P>\r\n");

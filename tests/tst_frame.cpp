@@ -5,6 +5,7 @@
 #include "shell/DocumentWindow.h"
 #include "shell/EditorBox.h"
 #include "shell/MenuTable.h"
+#include "shell/PictureButton.h"
 #include "shell/TagPalette.h"
 #include "shell/Texts.h"
 #include "shell/TitleScreen.h"
@@ -50,8 +51,10 @@ private slots:
     void everyShortcutIsTheFramesAndUnique();
     void paletteButtonsSitAtTheirPlacesAndTakeNoFocus();
     void controlWithoutCommandIsInert();
-    void okRunsStartUpWork_data();
-    void okRunsStartUpWork();
+    void everyMenuItemAndPaletteButtonHasItsCommand();
+    void bindingNameOfNoControlFails();
+    void okShowsPaletteAndStartsPage_data();
+    void okShowsPaletteAndStartsPage();
     void commandBeforeOkIsReplacedByTemplate();
     void closedTitleScreenNeverShowsPalette();
     void closedDocumentWindowComesBackFreshAndEmpty();
@@ -163,30 +166,68 @@ void TestFrameWindow::controlWithoutCommandIsInert()
     TestFrame t;
     t.pressOk();
     int runs = 0;
-    t->commands().bind(QStringLiteral("P"), [&runs] { ++runs; });
+    QVERIFY(t->commands().bind(QStringLiteral("P"), [&runs] { ++runs; }));
     QTest::mouseClick(t->Brannow()->findChild<PictureButton *>("P"), Qt::LeftButton);
     QCOMPARE(runs, 1);
     t->click(QStringLiteral("noSuchControl"));
-    t->commands().bind(QStringLiteral("P"), {});
+    QVERIFY(t->commands().bind(QStringLiteral("P"), {}));
     QTest::mouseClick(t->Brannow()->findChild<PictureButton *>("P"), Qt::LeftButton);
     QCOMPARE(runs, 1);
 }
 
-void TestFrameWindow::okRunsStartUpWork_data()
+void TestFrameWindow::everyMenuItemAndPaletteButtonHasItsCommand()
 {
-    QTest::addColumn<bool>("byEnter");
-    QTest::newRow("click") << false;
-    QTest::newRow("Enter") << true;
+    TestFrame t;
+    t.pressOk();
+    QStringList controls;
+    for (const QMenu *menu : t->menuBar()->findChildren<QMenu *>()) {
+        for (const QAction *action : menu->actions()) {
+            if (!action->isSeparator() && !action->menu())
+                controls.append(action->objectName());
+        }
+    }
+    for (const PictureButton *button : t->Brannow()->findChildren<PictureButton *>())
+        controls.append(button->objectName());
+    // The File menu's four items, the HTML menu's fourteen and six headings, the Edit menu's
+    // three; the palette's 26 buttons.
+    QCOMPARE(controls.size(), 4 + 14 + 6 + 3 + 26);
+    QStringList without;
+    for (const QString &name : controls) {
+        if (!t->commands().has(name))
+            without.append(name);
+    }
+    QVERIFY2(without.isEmpty(), qPrintable(without.join(QLatin1Char(' '))));
 }
 
-void TestFrameWindow::okRunsStartUpWork()
+void TestFrameWindow::bindingNameOfNoControlFails()
 {
-    QFETCH(bool, byEnter);
     TestFrame t;
-    if (byEnter)
-        QTest::keyClick(TestFrame::focus(), Qt::Key_Return);
-    else
+    QTest::ignoreMessage(QtWarningMsg, "no control is named mnuBodyy: its command is not bound");
+    QVERIFY(!t->commands().bind(QStringLiteral("mnuBodyy"), [] {}));
+    QVERIFY(!t->commands().has(QStringLiteral("mnuBodyy")));
+    // A menu name is no control either: a menu runs no command.
+    QTest::ignoreMessage(QtWarningMsg, "no control is named mnuHTML: its command is not bound");
+    QVERIFY(!t->commands().bind({{"mnuP", [] {}}, {"mnuHTML", [] {}}}));
+}
+
+void TestFrameWindow::okShowsPaletteAndStartsPage_data()
+{
+    QTest::addColumn<int>("key"); // 0 for a click
+    QTest::newRow("click") << 0;
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter);
+}
+
+void TestFrameWindow::okShowsPaletteAndStartsPage()
+{
+    QFETCH(int, key);
+    TestFrame t;
+    if (key) {
+        QCOMPARE(TestFrame::focus(), t->frmTitle()->cmdOK());
+        QTest::keyClick(TestFrame::focus(), Qt::Key(key));
+    } else {
         t.pressOk();
+    }
     QVERIFY(t->hasBrannow());
     QVERIFY(BrannowPordune::subWindowOf(t->Brannow())->isVisible());
     QVERIFY(!BrannowPordune::subWindowOf(t->frmTitle())->isVisible());
@@ -287,7 +328,7 @@ void TestFrameWindow::resizeRuleFollowsWindowSize()
     QVERIFY(box->width() > 500);
     // Another child shown while the document window is maximised keeps its own size.
     t->click(QStringLiteral("mnuA"));
-    QVERIFY(!BrannowPordune::subWindowOf(t->frmA())->isMaximized());
+    QVERIFY(!BrannowPordune::subWindowOf(t.dialogs().frmA())->isMaximized());
     QVERIFY(window->isMaximized());
     t->focusEditor();
     window->resize(5, 5);
@@ -345,7 +386,8 @@ void TestFrameWindow::frameShortcutsWinOverFocusedControl()
     QStringList ran;
     for (const MenuRow &row : menuRows()) {
         const QString name = QString::fromLatin1(row.name);
-        t->commands().bind(name, [&ran, name] { ran.append(name); });
+        if (row.kind == MenuRow::Item)
+            QVERIFY(t->commands().bind(name, [&ran, name] { ran.append(name); }));
     }
 
     QWidget *target = nullptr;

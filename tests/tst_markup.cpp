@@ -2,6 +2,7 @@
 
 #include "shell/DocumentWindow.h"
 #include "shell/EditorBox.h"
+#include "shell/PictureButton.h"
 #include "shell/TagPalette.h"
 #include "shell/Texts.h"
 

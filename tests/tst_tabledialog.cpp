@@ -76,8 +76,8 @@ private slots:
     void refusedCountInsertsNothing_data();
     void refusedCountInsertsNothing();
     void largestAllowedTableGoesIn();
-    void oneInsertionEqualsThePieces_data();
-    void oneInsertionEqualsThePieces();
+    void oneInsertionEqualsSeparateInsertions_data();
+    void oneInsertionEqualsSeparateInsertions();
 
     void emptyEditorBoxReceivesTheTableAlone();
     void selectionIsReplaced();
@@ -96,7 +96,7 @@ private:
               bool noWrap = false);
     void pressOk();
     EditorBox *box() { return (*m_frame)->MainWin(); }
-    bool dialogVisible() { return (*m_frame)->Table()->isVisible(); }
+    bool dialogVisible() { return m_frame->dialogs().Table()->isVisible(); }
 
     std::unique_ptr<TestFrame> m_frame;
 };
@@ -116,7 +116,7 @@ void TestTableDialog::cleanup()
 TableDialog *TestTableDialog::showDialog()
 {
     (*m_frame)->click(QStringLiteral("mnuTable"));
-    return (*m_frame)->Table();
+    return m_frame->dialogs().Table();
 }
 
 void TestTableDialog::fill(const QString &columns, const QString &rows, const QString &border,
@@ -131,7 +131,7 @@ void TestTableDialog::fill(const QString &columns, const QString &rows, const QS
 
 void TestTableDialog::pressOk()
 {
-    QTest::mouseClick((*m_frame)->Table()->Ok_bttn(), Qt::LeftButton);
+    QTest::mouseClick(m_frame->dialogs().Table()->Ok_bttn(), Qt::LeftButton);
 }
 
 void TestTableDialog::layoutFollowsTheDesign_data()
@@ -232,14 +232,14 @@ void TestTableDialog::menuShortcutAndPaletteShowOneWindow()
     QCOMPARE(menuItem->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
 
     QTest::keyClick(box(), Qt::Key_E, Qt::ControlModifier);
-    TableDialog *dialog = (*m_frame)->Table();
+    TableDialog *dialog = m_frame->dialogs().Table();
     QVERIFY(dialog->isVisible());
     dialog->Column()->setText(QStringLiteral("4"));
     dialog->chkNoWrap()->setChecked(true);
     (*m_frame)->hideChild(dialog);
 
     (*m_frame)->click(QStringLiteral("Tablebttn"));
-    QCOMPARE((*m_frame)->Table(), dialog);
+    QCOMPARE(m_frame->dialogs().Table(), dialog);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->Column()->text(), QStringLiteral("4"));
     QVERIFY(dialog->chkNoWrap()->isChecked());
@@ -253,7 +253,7 @@ void TestTableDialog::okInsertsTheTable_data()
     QTest::addColumn<bool>("noWrap");
     QTest::addColumn<QString>("table");
 
-    QTest::newRow("the worked example, twelve lines")
+    QTest::newRow("three columns, two rows: twelve lines")
         << "3" << "2" << "1" << false
         << lines({QStringLiteral("<TABLE  BORDER = \"1\">"), QStringLiteral("<TR>"),
                   QStringLiteral("<TD COLSTART=\"1\"> </TD>"), QStringLiteral("<TD COLSTART=\"2\"> </TD>"),
@@ -261,7 +261,7 @@ void TestTableDialog::okInsertsTheTable_data()
                   QStringLiteral("<TR>"), QStringLiteral("<TD COLSTART=\"1\"> </TD>"),
                   QStringLiteral("<TD COLSTART=\"2\"> </TD>"), QStringLiteral("<TD COLSTART=\"3\"> </TD>"),
                   QStringLiteral("</TR>"), QStringLiteral("</TABLE>")});
-    QTest::newRow("the worked example with NOWRAP")
+    QTest::newRow("three columns, two rows, NOWRAP")
         << "3" << "2" << "1" << true
         << lines({QStringLiteral("<TABLE  BORDER = \"1\">"), QStringLiteral("<TR>"),
                   QStringLiteral("<TD COLSTART=\"1\" NOWRAP> </TD>"),
@@ -321,7 +321,7 @@ void TestTableDialog::okInsertsTheTable()
     QCOMPARE(box()->text(), before + table);
     QCOMPARE(box()->caretOffset(), before.size() + table.size());
     QCOMPARE(box()->selectionLength(), 0);
-    TableDialog *dialog = (*m_frame)->Table();
+    TableDialog *dialog = m_frame->dialogs().Table();
     QVERIFY(!dialog->isVisible());
     QVERIFY(dialog->Column()->text().isEmpty());
     QVERIFY(dialog->Rows()->text().isEmpty());
@@ -410,7 +410,7 @@ void TestTableDialog::refusedCountInsertsNothing()
     box()->setText(QString());
     const QString caption = (*m_frame)->documentCaption();
     fill(columns, rows, QStringLiteral("1"), true);
-    TableDialog *dialog = (*m_frame)->Table();
+    TableDialog *dialog = m_frame->dialogs().Table();
     dialog->Border()->setFocus();
     pressOk();
 
@@ -442,7 +442,7 @@ void TestTableDialog::largestAllowedTableGoesIn()
     QCOMPARE(box()->caretOffset(), text.size());
 }
 
-void TestTableDialog::oneInsertionEqualsThePieces_data()
+void TestTableDialog::oneInsertionEqualsSeparateInsertions_data()
 {
     QTest::addColumn<QString>("document");
     QTest::addColumn<int>("anchor");
@@ -458,7 +458,7 @@ void TestTableDialog::oneInsertionEqualsThePieces_data()
     QTest::newRow("border with NUL") << "" << 0 << 0 << QString::fromLatin1("a\0b", 3);
 }
 
-void TestTableDialog::oneInsertionEqualsThePieces()
+void TestTableDialog::oneInsertionEqualsSeparateInsertions()
 {
     QFETCH(QString, document);
     QFETCH(int, anchor);
@@ -469,9 +469,8 @@ void TestTableDialog::oneInsertionEqualsThePieces()
     box()->setSelection(anchor, caret);
     fill(QStringLiteral("2"), QStringLiteral("2"), QString(), true);
     // A text box may be given a line break by a program even though typing cannot.
-    (*m_frame)->Table()->Border()->setText(border);
-    if ((*m_frame)->Table()->Border()->text() != border)
-        QSKIP("the text box does not hold this border");
+    m_frame->dialogs().Table()->Border()->setText(border);
+    QCOMPARE(m_frame->dialogs().Table()->Border()->text(), border);
     pressOk();
     const QString viaOk = box()->text();
     const qsizetype caretViaOk = box()->caretOffset();
@@ -479,18 +478,18 @@ void TestTableDialog::oneInsertionEqualsThePieces()
     box()->setText(document);
     box()->setSelection(anchor, caret);
     const QString quote = QStringLiteral("\"");
-    QStringList pieces{QStringLiteral("<TABLE "), QStringLiteral(" BORDER = "), quote, border, quote,
+    QStringList texts{QStringLiteral("<TABLE "), QStringLiteral(" BORDER = "), quote, border, quote,
                        QStringLiteral(">") + kBr};
     for (int r = 1; r <= 2; ++r) {
-        pieces << QStringLiteral("<TR>") + kBr;
+        texts << QStringLiteral("<TR>") + kBr;
         for (int c = 1; c <= 2; ++c)
-            pieces << QStringLiteral("<TD") << QStringLiteral(" COLSTART=") << quote << QString::number(c)
+            texts << QStringLiteral("<TD") << QStringLiteral(" COLSTART=") << quote << QString::number(c)
                    << quote << QStringLiteral(" NOWRAP") + QStringLiteral("> ") << QStringLiteral("</TD>") + kBr;
-        pieces << QStringLiteral("</TR>") + kBr;
+        texts << QStringLiteral("</TR>") + kBr;
     }
-    pieces << QStringLiteral("</TABLE>") + kBr;
-    for (const QString &piece : pieces)
-        box()->insert(piece);
+    texts << QStringLiteral("</TABLE>") + kBr;
+    for (const QString &text : texts)
+        box()->insert(text);
 
     QCOMPARE(viaOk, box()->text());
     QCOMPARE(caretViaOk, box()->caretOffset());
@@ -558,7 +557,7 @@ void TestTableDialog::cancelClearsTheTextBoxesOnly()
 {
     const QString before = box()->text();
     fill(QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1"), true);
-    TableDialog *dialog = (*m_frame)->Table();
+    TableDialog *dialog = m_frame->dialogs().Table();
     QTest::mouseClick(dialog->Canel_bttn(), Qt::LeftButton);
 
     QVERIFY(!dialog->isVisible());
@@ -575,7 +574,7 @@ void TestTableDialog::cancelClearsTheTextBoxesOnly()
 void TestTableDialog::closedDialogComesBackFromItsDesign()
 {
     fill(QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1"), true);
-    TestFrame::closeChild((*m_frame)->Table());
+    TestFrame::closeChild(m_frame->dialogs().Table());
     TableDialog *dialog = showDialog();
     QVERIFY(dialog->isVisible());
     QVERIFY(dialog->Column()->text().isEmpty());
@@ -600,7 +599,7 @@ void TestTableDialog::enterInTheDialogClicksOk()
     const QString before = box()->text();
     box()->setSelection(before.size(), before.size());
     fill(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"));
-    TableDialog *dialog = (*m_frame)->Table();
+    TableDialog *dialog = m_frame->dialogs().Table();
     QWidget *target = dialog->findChild<QWidget *>(control);
     target->setFocus();
     QTRY_COMPARE(TestFrame::focus(), target);
@@ -615,7 +614,7 @@ void TestTableDialog::escapeDoesNothing()
 {
     const QString before = box()->text();
     fill(QStringLiteral("3"), QStringLiteral("2"));
-    TableDialog *dialog = (*m_frame)->Table();
+    TableDialog *dialog = m_frame->dialogs().Table();
     dialog->Rows()->setFocus();
     QTRY_COMPARE(TestFrame::focus(), static_cast<QWidget *>(dialog->Rows()));
     QTest::keyClick(dialog->Rows(), Qt::Key_Escape);

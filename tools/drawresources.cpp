@@ -7,6 +7,8 @@
 // below, so the output is the same on every machine. The output is committed; run this again
 // only when a picture is to change.
 
+#include "shell/PaletteButtons.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QDir>
@@ -178,36 +180,15 @@ void writeFile(const QString &path, const QByteArray &data)
 }
 
 // A 24-bit uncompressed BMP: file header, BITMAPINFOHEADER, rows bottom-up padded to 4 bytes.
-QByteArray bmp24(const QImage &image)
+// An RGB32 picture is written as a 24-bit BMP; the header states 96 dots per inch.
+void saveBmp(QImage image, const QString &path)
 {
-    const int rowBytes = (image.width() * 3 + 3) & ~3;
-    const int pixelBytes = rowBytes * image.height();
-    QByteArray out;
-    out.append("BM", 2);
-    put32(out, 54 + pixelBytes);
-    put32(out, 0);
-    put32(out, 54);
-    put32(out, 40);
-    put32(out, image.width());
-    put32(out, image.height());
-    put16(out, 1);  // planes
-    put16(out, 24); // bits per pixel
-    put32(out, 0);  // no compression
-    put32(out, pixelBytes);
-    put32(out, 3780); // 96 dots per inch
-    put32(out, 3780);
-    put32(out, 0);
-    put32(out, 0);
-    for (int y = image.height() - 1; y >= 0; --y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            out.append(char(qBlue(pixel)));
-            out.append(char(qGreen(pixel)));
-            out.append(char(qRed(pixel)));
-        }
-        out.append(QByteArray(rowBytes - image.width() * 3, '\0'));
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    if (!image.save(path, "BMP")) {
+        std::fprintf(stderr, "drawresources: cannot write %s\n", qPrintable(path));
+        std::exit(1);
     }
-    return out;
 }
 
 void savePng(const QImage &image, const QString &path)
@@ -219,28 +200,6 @@ void savePng(const QImage &image, const QString &path)
 }
 
 // --- Palette buttons --------------------------------------------------------------------------
-
-struct Button {
-    const char *name;
-    const char *label; // empty for the rule button, which bears a bar
-    int width, height;
-};
-
-const Button kButtons[] = {
-    {"Body", "BODY", 76, 39},      {"P", "P", 38, 39},
-    {"BR", "BR", 38, 39},          {"Font", "FONT", 76, 39},
-    {"AD", "AD", 38, 39},          {"S", "S", 38, 39},
-    {"Name", "NAME", 76, 39},      {"H1", "H1", 38, 39},
-    {"H2", "H2", 38, 39},          {"Target", "TARGET", 76, 39},
-    {"H3", "H3", 38, 39},          {"H4", "H4", 38, 39},
-    {"IMG", "IMG", 76, 39},        {"H5", "H5", 38, 39},
-    {"H6", "H6", 38, 39},          {"HR", "", 76, 39},
-    {"A", "A", 38, 39},            {"B", "B", 38, 39},
-    {"comment", "<!- -", 76, 39},  {"Tablebttn", "TABLE", 76, 39},
-    {"cutbttn", "CUT", 76, 39},    {"copybttn", "COPY", 76, 39},
-    {"new", "NEW", 77, 41},        {"pastebttn", "PASTE", 76, 39},
-    {"save", "SAVE", 77, 41},      {"load", "LOAD", 77, 41},
-};
 
 constexpr int kBevel = 3;
 constexpr int kLetterGap = 2;
@@ -266,13 +225,13 @@ QImage raisedButton(int width, int height)
     return image;
 }
 
-QImage paletteButton(const Button &button)
+QImage paletteButton(const bp::PaletteButtonDesign &button)
 {
     QImage image = raisedButton(button.width, button.height);
     const QRect face(kBevel, kBevel, button.width - 2 * kBevel, button.height - 2 * kBevel);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QString label = QString::fromLatin1(button.label);
+    const QString label = QString::fromLatin1(button.picture);
     if (label.isEmpty()) {
         // The rule button: a black bar across the middle of the face.
         const int barHeight = 5;
@@ -520,10 +479,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "drawresources: cannot make %s/palette\n", argv[1]);
         return 1;
     }
-    for (const Button &button : kButtons) {
-        writeFile(dir.filePath(QStringLiteral("palette/%1.bmp").arg(QLatin1String(button.name))),
-                  bmp24(paletteButton(button)));
-    }
+    for (const bp::PaletteButtonDesign &button : bp::kPaletteButtons)
+        saveBmp(paletteButton(button), dir.filePath(QStringLiteral("palette/%1.bmp").arg(QLatin1String(button.name))));
     savePng(titlePicture(), dir.filePath(QStringLiteral("title.png")));
     const QVector<int> icon = iconPixels();
     writeFile(dir.filePath(QStringLiteral("brannow-pordune.ico")), icoFile(icon));

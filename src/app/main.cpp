@@ -1,5 +1,5 @@
+#include "app/Program.h"
 #include "platform/QtPlatform.h"
-#include "shell/BrannowPordune.h"
 
 #include <QApplication>
 
@@ -7,7 +7,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     bp::QtPlatform platform;
-    bp::BrannowPordune frame(platform);
-    frame.show();
+    bp::Program program(platform);
+    program.frame().show();
     return app.exec();
 }

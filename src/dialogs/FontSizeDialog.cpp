@@ -22,8 +22,8 @@ void addSorted(QComboBox *combo, const QString &text)
 
 } // namespace
 
-FontSizeDialog::FontSizeDialog(BrannowPordune &frame)
-    : MarkupDialog(frame, QStringLiteral("FSize"), QStringLiteral("Font Size"), 6810, 1500)
+FontSizeDialog::FontSizeDialog(CommandHost &host)
+    : MarkupDialog(host, QStringLiteral("FSize"), QStringLiteral("Font Size"), 6810, 1500)
 {
     m_cmbFont = place(new QComboBox(this), "cmbFont", 240, 720, 3495, 315);
     makeEditableList(m_cmbFont);
@@ -37,7 +37,7 @@ FontSizeDialog::FontSizeDialog(BrannowPordune &frame)
 
     connect(m_OKbttn, &QPushButton::clicked, this, &FontSizeDialog::insertFontSize);
     // Cancel keeps the text.
-    connect(m_Cancelbttn, &QPushButton::clicked, this, [this] { runCancel(nullptr); });
+    connect(m_Cancelbttn, &QPushButton::clicked, this, [this] { dismiss(nullptr); });
 }
 
 void FontSizeDialog::load()
@@ -52,9 +52,9 @@ void FontSizeDialog::load()
 void FontSizeDialog::insertFontSize()
 {
     const QString size = m_cmbFont->currentText();
-    runOkSteps(size, QStringLiteral("Either Choose a Font Size or Select Cancel"),
-               {size + texts::lineBreak},
-               [this] { clearEditText(m_cmbFont); });
+    insertAndDismiss(size, QStringLiteral("Either Choose a Font Size or Select Cancel"),
+                     {size + texts::lineBreak},
+                     [this] { clearEditText(m_cmbFont); });
 }
 
 } // namespace bp

@@ -15,7 +15,7 @@ class FontSizeDialog : public MarkupDialog
     Q_OBJECT
 
 public:
-    explicit FontSizeDialog(BrannowPordune &frame);
+    explicit FontSizeDialog(CommandHost &host);
 
     QComboBox *cmbFont() const { return m_cmbFont; }
     QLabel *Label1() const { return m_Label1; }

@@ -9,19 +9,19 @@
 
 namespace bp {
 
-ImageDialog::ImageDialog(BrannowPordune &frame)
-    : MarkupDialog(frame, QStringLiteral("frmIMG"), QStringLiteral("Add an Image"), 6660, 3570)
+ImageDialog::ImageDialog(CommandHost &host)
+    : MarkupDialog(host, QStringLiteral("frmIMG"), QStringLiteral("Add an Image"), 6660, 3570)
 {
     m_Label1 = place(prompt(QStringLiteral("Enter the location and the name of the image:"), this),
                      "Label1", 120, 120, 3495, 255);
-    m_txtIMG = place(new QLineEdit(this), "txtIMG", 120, 480, 6375, 285);
+    m_txtIMG = place(textField(this), "txtIMG", 120, 480, 6375, 285);
     m_Label2 = place(prompt(QStringLiteral("Select Alignment of the Image:"), this),
                      "Label2", 120, 840, 3255, 255);
     m_cmbAlign = place(new QComboBox(this), "cmbAlign", 120, 1200, 1935, 315);
     makeEditableList(m_cmbAlign);
     m_Label3 = place(prompt(QStringLiteral("Enter Alternate Text:"), this),
                      "Label3", 120, 1800, 1575, 255);
-    m_altText = place(new QLineEdit(this), "altText", 120, 2160, 6375, 285);
+    m_altText = place(textField(this), "altText", 120, 2160, 6375, 285);
     m_cmdOK = place(new QPushButton(QStringLiteral("OK"), this), "cmdOK", 2040, 2640, 1455, 615);
     m_cmdCancel = place(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel",
                         4080, 2640, 1575, 615);
@@ -30,7 +30,7 @@ ImageDialog::ImageDialog(BrannowPordune &frame)
 
     connect(m_cmdOK, &QPushButton::clicked, this, &ImageDialog::insertImage);
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] {
-        runCancel([this] { clearFields(); });
+        dismiss([this] { clearFields(); });
     });
 }
 
@@ -46,12 +46,12 @@ void ImageDialog::load()
 void ImageDialog::insertImage()
 {
     const QString quote = QStringLiteral("\"");
-    runOkSteps(m_txtIMG->text(), QStringLiteral("Either Enter a Image Location or Select Cancel"),
-               {QStringLiteral("<IMG SRC=\""), m_txtIMG->text() + quote,
-                QStringLiteral(" ALIGN = \""), m_cmbAlign->currentText() + quote,
-                QStringLiteral(" ALT = \""), m_altText->text(),
-                QStringLiteral("\">") + texts::lineBreak},
-               [this] { clearFields(); });
+    insertAndDismiss(m_txtIMG->text(), QStringLiteral("Either Enter a Image Location or Select Cancel"),
+                     {QStringLiteral("<IMG SRC=\""), m_txtIMG->text() + quote,
+                      QStringLiteral(" ALIGN = \""), m_cmbAlign->currentText() + quote,
+                      QStringLiteral(" ALT = \""), m_altText->text(),
+                      QStringLiteral("\">") + texts::lineBreak},
+                     [this] { clearFields(); });
 }
 
 void ImageDialog::clearFields()

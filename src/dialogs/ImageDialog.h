@@ -16,7 +16,7 @@ class ImageDialog : public MarkupDialog
     Q_OBJECT
 
 public:
-    explicit ImageDialog(BrannowPordune &frame);
+    explicit ImageDialog(CommandHost &host);
 
     QLabel *Label1() const { return m_Label1; }
     QLineEdit *txtIMG() const { return m_txtIMG; }

@@ -14,14 +14,12 @@ class LinkDialog : public MarkupDialog
     Q_OBJECT
 
 public:
-    explicit LinkDialog(BrannowPordune &frame);
+    explicit LinkDialog(CommandHost &host);
 
     QLabel *Label1() const { return m_Label1; }
     QLineEdit *txtURL() const { return m_txtURL; }
     QPushButton *cmdOK() const { return m_cmdOK; }
     QPushButton *cmdCancel() const { return m_cmdCancel; }
-
-    void load() override;
 
     static constexpr int kLeft = 1065, kTop = 3015;
 

@@ -1,7 +1,7 @@
 #include "dialogs/MarkupDialog.h"
 
 #include "platform/Platform.h"
-#include "shell/BrannowPordune.h"
+#include "shell/CommandHost.h"
 #include "shell/EditorBox.h"
 #include "shell/Twips.h"
 
@@ -13,11 +13,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <limits>
+
 namespace bp {
 
-MarkupDialog::MarkupDialog(BrannowPordune &frame, const QString &objectName,
+MarkupDialog::MarkupDialog(CommandHost &host, const QString &objectName,
                            const QString &caption, int clientWidthTwips, int clientHeightTwips)
-    : m_frame(frame)
+    : m_host(host)
 {
     setObjectName(objectName);
     setWindowTitle(caption);
@@ -52,6 +54,14 @@ void MarkupDialog::arrangeTabOrder(std::initializer_list<QWidget *> controls)
     }
 }
 
+QLineEdit *MarkupDialog::textField(QWidget *parent)
+{
+    auto *field = new QLineEdit(parent);
+    // A line edit cuts its text at 32,767 characters unless told otherwise.
+    field->setMaxLength(std::numeric_limits<int>::max());
+    return field;
+}
+
 QLabel *MarkupDialog::prompt(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -63,6 +73,7 @@ QLabel *MarkupDialog::prompt(const QString &text, QWidget *parent)
 void MarkupDialog::makeEditableList(QComboBox *combo)
 {
     combo->setEditable(true);
+    combo->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
 }
@@ -73,33 +84,31 @@ void MarkupDialog::clearEditText(QComboBox *combo)
     combo->setEditText(QString());
 }
 
-bool MarkupDialog::runOkSteps(const QString &requiredText, const QString &message,
-                              const QStringList &pieces, const std::function<void()> &clearFields)
+bool MarkupDialog::insertAndDismiss(const QString &requiredText, const QString &message,
+                                    const QStringList &texts,
+                                    const std::function<void()> &clearFields)
 {
-    m_frame.resetEmptyDocument();
+    m_host.resetEmptyDocument();
     if (requiredText.isEmpty()) {
-        m_frame.messageBox(message, StyleInformation);
+        m_host.messageBox(message, StyleInformation);
         return false;
     }
-    EditorBox *box = m_frame.MainWin();
+    EditorBox *box = m_host.MainWin();
     {
         EditorBox::EditBlock block(box);
-        for (const QString &piece : pieces)
-            box->insert(piece);
+        for (const QString &text : texts)
+            box->insert(text);
     }
-    hideDialog();
-    if (clearFields)
-        clearFields();
-    m_frame.focusEditor();
+    dismiss(clearFields);
     return true;
 }
 
-void MarkupDialog::runCancel(const std::function<void()> &clearFields)
+void MarkupDialog::dismiss(const std::function<void()> &clearFields)
 {
     hideDialog();
     if (clearFields)
         clearFields();
-    m_frame.focusEditor();
+    m_host.focusEditor();
 }
 
 void MarkupDialog::hideDialog()
@@ -110,7 +119,7 @@ void MarkupDialog::hideDialog()
     // start.
     if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
         focused->clearFocus();
-    m_frame.hideChild(this);
+    m_host.hideChild(this);
 }
 
 void MarkupDialog::keyPressEvent(QKeyEvent *event)

@@ -8,12 +8,12 @@
 
 namespace bp {
 
-NameTagDialog::NameTagDialog(BrannowPordune &frame)
-    : MarkupDialog(frame, QStringLiteral("frmName"), QStringLiteral("Name Tag"), 6360, 1350)
+NameTagDialog::NameTagDialog(CommandHost &host)
+    : MarkupDialog(host, QStringLiteral("frmName"), QStringLiteral("Name Tag"), 6360, 1350)
 {
     m_Label1 = place(prompt(QStringLiteral("Enter the Name of the Anchor:"), this),
                      "Label1", 360, 120, 2295, 255);
-    m_txtName = place(new QLineEdit(this), "txtName", 480, 600, 1935, 285);
+    m_txtName = place(textField(this), "txtName", 480, 600, 1935, 285);
     m_cmdOK = place(new QPushButton(QStringLiteral("OK"), this), "cmdOK", 2760, 480, 1455, 615);
     m_cmdCancel = place(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel",
                         4440, 480, 1455, 615);
@@ -22,16 +22,16 @@ NameTagDialog::NameTagDialog(BrannowPordune &frame)
 
     connect(m_cmdOK, &QPushButton::clicked, this, &NameTagDialog::insertAnchor);
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] {
-        runCancel([this] { clearFields(); });
+        dismiss([this] { clearFields(); });
     });
 }
 
 void NameTagDialog::insertAnchor()
 {
-    runOkSteps(m_txtName->text(), QStringLiteral("Either Enter a Name or Select Cancel"),
-               {QStringLiteral("<A NAME=\""), m_txtName->text(),
-                QStringLiteral("\"></A>") + texts::lineBreak},
-               [this] { clearFields(); });
+    insertAndDismiss(m_txtName->text(), QStringLiteral("Either Enter a Name or Select Cancel"),
+                     {QStringLiteral("<A NAME=\""), m_txtName->text(),
+                      QStringLiteral("\"></A>") + texts::lineBreak},
+                     [this] { clearFields(); });
 }
 
 void NameTagDialog::clearFields()

@@ -14,7 +14,7 @@ class NameTagDialog : public MarkupDialog
     Q_OBJECT
 
 public:
-    explicit NameTagDialog(BrannowPordune &frame);
+    explicit NameTagDialog(CommandHost &host);
 
     QLabel *Label1() const { return m_Label1; }
     QLineEdit *txtName() const { return m_txtName; }

@@ -1,17 +1,14 @@
 #include "dialogs/TableDialog.h"
 
 #include "platform/Platform.h"
-#include "shell/BrannowPordune.h"
+#include "shell/CommandHost.h"
 #include "shell/EditorBox.h"
 #include "shell/Texts.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <limits>
 
 namespace bp {
 
@@ -21,24 +18,16 @@ namespace {
 // that no arithmetic on them overflows.
 constexpr qint64 kSaturated = qint64(1) << 40;
 
-QLineEdit *unlimitedLineEdit(QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    // The text boxes set no limit on their length.
-    edit->setMaxLength(std::numeric_limits<int>::max());
-    return edit;
-}
-
 } // namespace
 
-TableDialog::TableDialog(BrannowPordune &frame)
-    : MarkupDialog(frame, QStringLiteral("Table"), QStringLiteral("Table Designer"), 5385, 2280)
+TableDialog::TableDialog(CommandHost &host)
+    : MarkupDialog(host, QStringLiteral("Table"), QStringLiteral("Table Designer"), 5385, 2280)
 {
     m_Label1 = place(prompt(QStringLiteral("How many columns?"), this), "Label1",
                      240, 240, 1575, 240);
-    m_Column = place(unlimitedLineEdit(this), "Column", 840, 600, 375, 285);
-    m_Rows = place(unlimitedLineEdit(this), "Rows", 2640, 600, 375, 285);
-    m_Border = place(unlimitedLineEdit(this), "Border", 4440, 600, 405, 300);
+    m_Column = place(textField(this), "Column", 840, 600, 375, 285);
+    m_Rows = place(textField(this), "Rows", 2640, 600, 375, 285);
+    m_Border = place(textField(this), "Border", 4440, 600, 405, 300);
     m_Ok_bttn = place(new QPushButton(QStringLiteral("OK"), this), "Ok_bttn",
                       870, 1470, 1455, 615);
     m_Label2 = place(prompt(QStringLiteral("How many rows?"), this), "Label2",
@@ -149,40 +138,37 @@ void TableDialog::pressOk()
     qint64 columns = 0;
     qint64 rows = 0;
     if (!readCount(m_Column->text(), &columns)) {
-        frame().messageBox(columnsMessage(), StyleInformation);
+        host().messageBox(columnsMessage(), StyleInformation);
         return;
     }
     if (!readCount(m_Rows->text(), &rows)) {
-        frame().messageBox(rowsMessage(), StyleInformation);
+        host().messageBox(rowsMessage(), StyleInformation);
         return;
     }
     // Without rows the column count makes no table larger.
     if (rows > kMaxRows || (rows >= 1 && columns > kMaxCells / rows)) {
-        frame().messageBox(tooLargeMessage(), StyleInformation);
+        host().messageBox(tooLargeMessage(), StyleInformation);
         return;
     }
 
     const QString table = tableText(rows, columns, m_Border->text(), m_chkNoWrap->isChecked());
-    // Hidden first, as the Cancel sequence hides: letting go of the focus first brings the
-    // dialog back with it on its first control.
-    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
-        focused->clearFocus();
-    frame().hideChild(this);
-    // One insertion of the whole text leaves the same text and caret as its pieces inserted
+    // Hidden before the table goes in, as Cancel hides.
+    hideDialog();
+    // One insertion of the whole text leaves the same text and caret as its texts inserted
     // one by one would, and is far faster: only the border text can hold a lone CR or LF, and
     // the quotes around it keep it from joining a neighbour into a line break.
-    EditorBox *box = frame().MainWin();
+    EditorBox *box = host().MainWin();
     {
         EditorBox::EditBlock block(box);
         box->insert(table);
     }
     clearFields();
-    frame().focusEditor();
+    host().focusEditor();
 }
 
 void TableDialog::pressCancel()
 {
-    runCancel([this] { clearFields(); });
+    dismiss([this] { clearFields(); });
 }
 
 void TableDialog::clearFields()

@@ -18,7 +18,7 @@ class TableDialog : public MarkupDialog
     Q_OBJECT
 
 public:
-    explicit TableDialog(BrannowPordune &frame);
+    explicit TableDialog(CommandHost &host);
 
     QLabel *Label1() const { return m_Label1; }
     QLineEdit *Column() const { return m_Column; }

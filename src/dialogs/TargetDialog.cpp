@@ -1,6 +1,6 @@
 #include "dialogs/TargetDialog.h"
 
-#include "shell/BrannowPordune.h"
+#include "shell/CommandHost.h"
 #include "shell/Texts.h"
 
 #include <QLabel>
@@ -9,17 +9,17 @@
 
 namespace bp {
 
-TargetDialog::TargetDialog(BrannowPordune &frame)
-    : MarkupDialog(frame, QStringLiteral("frmTarget"), QStringLiteral("Specify a Target URL"),
+TargetDialog::TargetDialog(CommandHost &host)
+    : MarkupDialog(host, QStringLiteral("frmTarget"), QStringLiteral("Specify a Target URL"),
                    5085, 2865)
 {
     m_Label1 = place(prompt(QStringLiteral("Enter the URL of the Target or leave blank if within "
                                            "document:"), this),
                      "Label1", 240, 120, 5055, 255);
-    m_txtURL = place(new QLineEdit(this), "txtURL", 240, 480, 4575, 285);
+    m_txtURL = place(textField(this), "txtURL", 240, 480, 4575, 285);
     m_Label2 = place(prompt(QStringLiteral("Enter the name of the Target:"), this),
                      "Label2", 240, 960, 2175, 255);
-    m_txttarget = place(new QLineEdit(this), "txttarget", 240, 1440, 4575, 285);
+    m_txttarget = place(textField(this), "txttarget", 240, 1440, 4575, 285);
     m_cmdOK = place(new QPushButton(QStringLiteral("OK"), this), "cmdOK", 720, 2040, 1335, 615);
     m_cmdCancel = place(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel",
                         3120, 2040, 1215, 615);
@@ -29,24 +29,17 @@ TargetDialog::TargetDialog(BrannowPordune &frame)
 
     connect(m_cmdOK, &QPushButton::clicked, this, &TargetDialog::insertLink);
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] {
-        runCancel([this] { clearFields(); });
+        dismiss([this] { clearFields(); });
     });
-}
-
-void TargetDialog::load()
-{
-    // The dialog hides itself here; the show command that created it makes it visible after.
-    frame().hideChild(this);
-    clearFields();
 }
 
 void TargetDialog::insertLink()
 {
-    runOkSteps(m_txttarget->text(), QStringLiteral("Either Enter the Target Name or Select Cancel"),
-               {QStringLiteral("<A HREF=\""), m_txtURL->text(),
-                QStringLiteral("#") + m_txttarget->text(),
-                QStringLiteral("\"></A>") + texts::lineBreak},
-               [this] { clearFields(); });
+    insertAndDismiss(m_txttarget->text(), QStringLiteral("Either Enter the Target Name or Select Cancel"),
+                     {QStringLiteral("<A HREF=\""), m_txtURL->text(),
+                      QStringLiteral("#") + m_txttarget->text(),
+                      QStringLiteral("\"></A>") + texts::lineBreak},
+                     [this] { clearFields(); });
 }
 
 void TargetDialog::clearFields()

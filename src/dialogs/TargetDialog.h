@@ -15,7 +15,7 @@ class TargetDialog : public MarkupDialog
     Q_OBJECT
 
 public:
-    explicit TargetDialog(BrannowPordune &frame);
+    explicit TargetDialog(CommandHost &host);
 
     QLabel *Label1() const { return m_Label1; }
     QLineEdit *txtURL() const { return m_txtURL; }
@@ -23,8 +23,6 @@ public:
     QLineEdit *txttarget() const { return m_txttarget; }
     QPushButton *cmdOK() const { return m_cmdOK; }
     QPushButton *cmdCancel() const { return m_cmdCancel; }
-
-    void load() override;
 
     static constexpr int kLeft = 1785, kTop = 1650;
 

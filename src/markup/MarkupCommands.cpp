@@ -1,6 +1,6 @@
 #include "markup/MarkupCommands.h"
 
-#include "shell/BrannowPordune.h"
+#include "shell/CommandHost.h"
 #include "shell/EditorBox.h"
 #include "shell/Texts.h"
 
@@ -65,26 +65,20 @@ const QList<FixedMarkup> &fixedMarkup()
     return rows;
 }
 
-void insertFixedMarkup(BrannowPordune &frame, const QString &markup, bool focusEditor)
-{
-    if (focusEditor) {
-        frame.MainWin()->insert(markup);
-        frame.focusEditor();
-    } else {
-        frame.MainWin()->insert(markup);
-    }
-}
-
 } // namespace
 
-void registerMarkupCommands(BrannowPordune &frame)
+CommandBindings markupCommands(CommandHost &host)
 {
+    CommandBindings bindings;
     for (const FixedMarkup &row : fixedMarkup()) {
-        frame.commands().bind(QString::fromLatin1(row.control),
-                              [&frame, markup = row.text + texts::lineBreak, focus = row.focusEditor] {
-                                  insertFixedMarkup(frame, markup, focus);
-                              });
+        bindings.append({row.control, [&host, markup = row.text + texts::lineBreak,
+                                       focus = row.focusEditor] {
+                             host.MainWin()->insert(markup);
+                             if (focus)
+                                 host.focusEditor();
+                         }});
     }
+    return bindings;
 }
 
 } // namespace bp

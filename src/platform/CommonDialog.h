@@ -6,12 +6,12 @@ class QWidget;
 
 namespace bp {
 
-// The one file dialog of the program. Commands set Filter and FilterIndex, call setAction(),
+// The one file dialog of the program. Commands set Filter and FilterIndex, call showModal(),
 // then read FileName. Filter is "desc|pattern|desc|pattern|..."; FilterIndex counts from 1.
 class CommonDialog
 {
 public:
-    enum ActionKind { ShowOpen = 1, ShowSave = 2 };
+    enum Action { ShowOpen = 1, ShowSave = 2 };
 
     virtual ~CommonDialog() = default;
 
@@ -19,9 +19,9 @@ public:
     int FilterIndex = 0;
     QString FileName;
 
-    // Shows the Open (1) or Save (2) dialog modally; FileName then holds the chosen full path,
-    // or is empty when the user cancelled.
-    void setAction(int action) { FileName = run(action); }
+    // Shows the Open or Save dialog modally; FileName then holds the chosen full path, or is
+    // empty when the user cancelled.
+    void showModal(Action action) { FileName = run(action); }
 
     struct FilterEntry {
         QString description;
@@ -30,7 +30,8 @@ public:
     static QList<FilterEntry> parseFilter(const QString &filter);
 
 protected:
-    virtual QString run(int action) = 0;
+    // Shows the dialog; returns the chosen full path, or the empty name.
+    virtual QString run(Action action) = 0;
 };
 
 } // namespace bp

@@ -31,10 +31,10 @@ public:
 
     virtual CommonDialog &commonDialog() = 0;
 
-    // Shows a modal message box; returns the MessageAnswer chosen (AnswerCancel for Esc or the
-    // close box of a Yes/No/Cancel box).
-    virtual int messageBox(QWidget *parent, const QString &text, int style,
-                           const QString &title) = 0;
+    // Shows a modal message box; returns the answer chosen (AnswerCancel for Esc or the close
+    // box of a Yes/No/Cancel box).
+    virtual MessageAnswer messageBox(QWidget *parent, const QString &text, MessageStyle style,
+                                     const QString &title) = 0;
 
     // The clipboard's plain text; a null string when it holds none.
     virtual QString clipboardText() = 0;

@@ -1,59 +1,14 @@
 #include "platform/QtPlatform.h"
 
-#include "platform/TextFiles.h"
-
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QMimeData>
 
 namespace bp {
 
-ReadResult Platform::readFile(const QString &path)
-{
-    return readWholeFile(path);
-}
-
-QString Platform::writeFile(const QString &path, const QByteArray &bytes)
-{
-    return replaceFileContent(path, bytes);
-}
-
-QString QtCommonDialog::run(int action)
-{
-    QStringList nameFilters;
-    for (const FilterEntry &entry : parseFilter(Filter)) {
-        // Qt reads the patterns from the description's trailing parentheses; add them when
-        // the description does not already end with its own pattern.
-        const QString suffix = QLatin1Char('(') + entry.pattern + QLatin1Char(')');
-        nameFilters.append(entry.description.endsWith(suffix)
-                               ? entry.description
-                               : entry.description + QLatin1Char(' ') + suffix);
-    }
-
-    QFileDialog dialog(m_parent);
-    if (action == ShowSave) {
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setWindowTitle(QFileDialog::tr("Save As"));
-    } else {
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setWindowTitle(QFileDialog::tr("Open"));
-    }
-    if (!nameFilters.isEmpty()) {
-        dialog.setNameFilters(nameFilters);
-        const int index = qBound(1, FilterIndex, int(nameFilters.size()));
-        dialog.selectNameFilter(nameFilters.at(index - 1));
-    }
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    const QStringList chosen = dialog.selectedFiles();
-    return chosen.isEmpty() ? QString() : chosen.first();
-}
-
-int QtPlatform::messageBox(QWidget *parent, const QString &text, int style, const QString &title)
+MessageAnswer QtPlatform::messageBox(QWidget *parent, const QString &text, MessageStyle style,
+                                     const QString &title)
 {
     QMessageBox box(parent);
     box.setWindowTitle(title);

@@ -175,6 +175,10 @@ QByteArray baseNameOf(const QByteArray &path)
     return path.mid(path.lastIndexOf('/') + 1);
 }
 
+// The most symbolic links followed in a row before the name counts as a loop, as Linux counts
+// them for a path.
+constexpr int kMaxLinkHops = 40;
+
 // Follows symbolic links until path names something else or nothing. On return *st holds
 // the final name's status when *exists. Returns the reason on failure.
 QString followLinks(QByteArray *path, struct stat *st, bool *exists)
@@ -191,7 +195,7 @@ QString followLinks(QByteArray *path, struct stat *st, bool *exists)
             *exists = true;
             return QString();
         }
-        if (hops == 40)
+        if (hops == kMaxLinkHops)
             return systemReason(ELOOP);
         QByteArray link(int(qMax<qint64>(st->st_size, PATH_MAX)) + 1, Qt::Uninitialized);
         ssize_t n;

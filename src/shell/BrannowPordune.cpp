@@ -1,15 +1,6 @@
 #include "shell/BrannowPordune.h"
 
-#include "dialogs/FontSizeDialog.h"
-#include "dialogs/ImageDialog.h"
-#include "dialogs/LinkDialog.h"
-#include "dialogs/MarkupDialog.h"
-#include "dialogs/NameTagDialog.h"
-#include "dialogs/TableDialog.h"
-#include "dialogs/TargetDialog.h"
-#include "platform/CommonDialog.h"
 #include "platform/Platform.h"
-#include "shell/Commands.h"
 #include "shell/DocumentWindow.h"
 #include "shell/EditorBox.h"
 #include "shell/MenuTable.h"
@@ -31,9 +22,6 @@
 #include <QProxyStyle>
 #include <QPushButton>
 
-#include <type_traits>
-#include <utility>
-
 static void initResources()
 {
     Q_INIT_RESOURCE(resources);
@@ -43,6 +31,16 @@ namespace bp {
 
 namespace {
 
+// A tool window's title bar is this many pixels lower than a document window's, and never lower
+// than the smallest height given; its blank icon is as large as that height.
+constexpr int kToolTitleBarShrink = 3;
+constexpr int kToolTitleBarMinHeight = 16;
+
+// Until the palette exists, the room its window's borders take beside its client area.
+constexpr int kPaletteBorders = 8;
+// The room left between the palette and the document window beside it.
+constexpr int kDocumentWindowGap = 6;
+
 // The style of a tool window's frame: the title bar of a tool window, a few pixels lower than a
 // document window's.
 class ToolWindowStyle : public QProxyStyle
@@ -51,16 +49,11 @@ public:
     int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
     {
         if (metric == PM_TitleBarHeight)
-            return qMax(QProxyStyle::pixelMetric(metric, option, widget) - 3, 16);
+            return qMax(QProxyStyle::pixelMetric(metric, option, widget) - kToolTitleBarShrink,
+                        kToolTitleBarMinHeight);
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
 };
-
-template <class Form>
-constexpr bool isMarkupDialog()
-{
-    return std::is_base_of_v<MarkupDialog, Form>;
-}
 
 } // namespace
 
@@ -94,7 +87,8 @@ BrannowPordune::BrannowPordune(Platform &platform, QWidget *parent)
     });
 
     buildMenus();
-    registerCommands(*this);
+    for (const TagPalette::ButtonDesign &button : TagPalette::buttons())
+        m_commands.addControl(QString::fromLatin1(button.name));
     m_platform.attach(this);
 
     // Restored, the frame's client area is 11955 x 6705 twips at 15, 1680 on the screen; it
@@ -107,11 +101,6 @@ BrannowPordune::BrannowPordune(Platform &platform, QWidget *parent)
 }
 
 BrannowPordune::~BrannowPordune() = default;
-
-CommonDialog &BrannowPordune::CommonDialog1() const
-{
-    return m_platform.commonDialog();
-}
 
 void BrannowPordune::buildMenus()
 {
@@ -142,6 +131,7 @@ void BrannowPordune::buildMenus()
                 action->setShortcutContext(Qt::ApplicationShortcut);
                 m_shortcutFilter->addSequence(sequence);
             }
+            m_commands.addControl(name);
             connect(action, &QAction::triggered, this, [this, name] { m_commands.run(name); });
             parentMenu->addAction(action);
             // The frame carries the item too, so that its shortcut lives as long as the frame
@@ -188,7 +178,7 @@ QMdiSubWindow *BrannowPordune::adopt(QWidget *form, ChildKind kind, const QStrin
     if (kind == ChildKind::ToolWindow) {
         // Tool windows bear a small title bar, with no icon.
         window->setStyle(m_toolWindowStyle);
-        QPixmap blank(16, 16);
+        QPixmap blank(kToolTitleBarMinHeight, kToolTitleBarMinHeight);
         blank.fill(Qt::transparent);
         window->setWindowIcon(QIcon(blank));
     } else {
@@ -202,18 +192,14 @@ QMdiSubWindow *BrannowPordune::adopt(QWidget *form, ChildKind kind, const QStrin
     return window;
 }
 
-template <class Form, class... Args>
-Form *BrannowPordune::child(QPointer<Form> &slot, ChildKind kind, Args &&...args)
+template <class Form>
+Form *BrannowPordune::child(QPointer<Form> &slot, ChildKind kind)
 {
     if (!slot) {
-        Form *form = new Form(std::forward<Args>(args)...);
+        Form *form = new Form;
         slot = form;
         adopt(form, kind, form->windowTitle(), Form::kLeft, Form::kTop);
-        if constexpr (isMarkupDialog<Form>()) {
-            form->load();
-        } else {
-            subWindowOf(form)->show();
-        }
+        subWindowOf(form)->show();
     }
     return slot;
 }
@@ -246,9 +232,10 @@ DocumentWindow *BrannowPordune::DocWindow()
     // The design places the document window over the palette; it opens beside the palette
     // instead, as far right as the workspace lets it.
     const int paletteRight = m_Brannow ? subWindowOf(m_Brannow)->geometry().right()
-                                       : twipsToPixels(TagPalette::kLeft + TagPalette::kClientWidth) + 8;
+                                       : twipsToPixels(TagPalette::kLeft + TagPalette::kClientWidth)
+                                             + kPaletteBorders;
     const int room = m_workspace->viewport()->width() - frame->width();
-    frame->move(qMax(0, qMin(paletteRight + 6, room)), frame->y());
+    frame->move(qMax(0, qMin(paletteRight + kDocumentWindowGap, room)), frame->y());
     window->applyResizeRule(frame->size());
     return window;
 }
@@ -282,18 +269,13 @@ void BrannowPordune::startUp()
 {
     showChild(Brannow());
     hideChild(frmTitle());
-    EditorBox *box = MainWin();
-    box->setText(QString());
-    box->insert(texts::pageTemplate);
-    setDocumentCaption(texts::untitledCaption);
+    startPage(texts::pageTemplate);
 }
 
-LinkDialog *BrannowPordune::frmA() { return child(m_frmA, ChildKind::Dialog, *this); }
-NameTagDialog *BrannowPordune::frmName() { return child(m_frmName, ChildKind::Dialog, *this); }
-TargetDialog *BrannowPordune::frmTarget() { return child(m_frmTarget, ChildKind::Dialog, *this); }
-ImageDialog *BrannowPordune::frmIMG() { return child(m_frmIMG, ChildKind::Dialog, *this); }
-FontSizeDialog *BrannowPordune::FSize() { return child(m_FSize, ChildKind::Dialog, *this); }
-TableDialog *BrannowPordune::Table() { return child(m_Table, ChildKind::Dialog, *this); }
+void BrannowPordune::addDialog(QWidget *form, int left, int top)
+{
+    adopt(form, ChildKind::Dialog, form->windowTitle(), left, top);
+}
 
 void BrannowPordune::showChild(QWidget *form)
 {
@@ -328,19 +310,17 @@ QString BrannowPordune::documentCaption()
     return subWindowOf(DocWindow())->windowTitle();
 }
 
-void BrannowPordune::resetEmptyDocument()
+void BrannowPordune::startPage(const QString &pageTemplate)
 {
     EditorBox *box = MainWin();
-    if (!box->isEmpty())
-        return;
     box->setText(QString());
-    box->insert(texts::pageTemplate);
+    box->insert(pageTemplate);
     setDocumentCaption(texts::untitledCaption);
 }
 
-int BrannowPordune::messageBox(const QString &text, int style, const QString &title)
+MessageAnswer BrannowPordune::messageBox(const QString &text, MessageStyle style, const QString &title)
 {
-    return m_platform.messageBox(this, text, style, title.isNull() ? texts::applicationTitle : title);
+    return m_platform.messageBox(this, text, style, title);
 }
 
 } // namespace bp

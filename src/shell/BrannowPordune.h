@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/CommandHost.h"
 #include "shell/CommandRegistry.h"
 
 #include <QMainWindow>
@@ -12,24 +13,16 @@ class QStyle;
 
 namespace bp {
 
-class CommonDialog;
 class DocumentWindow;
 class EditorBox;
-class FontSizeDialog;
-class ImageDialog;
-class LinkDialog;
-class NameTagDialog;
-class Platform;
 class ShortcutFilter;
-class TableDialog;
 class TagPalette;
-class TargetDialog;
 class TitleScreen;
 
 // The frame window: the one top-level window. It holds every other window as a child window
-// in its workspace, carries the menus, the common dialog and Saved, and reaches each child
-// through one accessor that creates the child when it does not exist.
-class BrannowPordune : public QMainWindow
+// in its workspace, carries the menus, the common dialog and Saved, and reaches each of its own
+// children through one accessor that creates the child when it does not exist.
+class BrannowPordune : public QMainWindow, public CommandHost
 {
     Q_OBJECT
 
@@ -37,26 +30,19 @@ public:
     explicit BrannowPordune(Platform &platform, QWidget *parent = nullptr);
     ~BrannowPordune() override;
 
-    Platform &platform() const { return m_platform; }
-    CommonDialog &CommonDialog1() const;
+    Platform &platform() const override { return m_platform; }
+    // Every menu item and palette button, each bound to its command by the program.
     CommandRegistry &commands() { return m_commands; }
 
-    qint16 Saved() const { return m_Saved; }
-    void setSaved(qint16 saved) { m_Saved = saved; }
+    qint16 Saved() const override { return m_Saved; }
+    void setSaved(qint16 saved) override { m_Saved = saved; }
 
-    // Children. Each accessor creates its window from its design when it does not exist; the
-    // document window, the palette and the title screen are displayed as they are created,
-    // the dialogs are shown by their show commands.
+    // Children. Each accessor creates its window from its design when it does not exist, and
+    // displays it.
     DocumentWindow *DocWindow();
-    EditorBox *MainWin();
+    EditorBox *MainWin() override;
     TagPalette *Brannow();
     TitleScreen *frmTitle();
-    LinkDialog *frmA();
-    NameTagDialog *frmName();
-    TargetDialog *frmTarget();
-    ImageDialog *frmIMG();
-    FontSizeDialog *FSize();
-    TableDialog *Table();
 
     // Whether a child exists, without creating it.
     bool hasDocWindow() const { return !m_DocWindow.isNull(); }
@@ -66,20 +52,17 @@ public:
     QMdiArea *workspace() const { return m_workspace; }
     static QMdiSubWindow *subWindowOf(const QWidget *form);
 
-    // Makes a child visible (and active); hides one.
-    void showChild(QWidget *form);
-    void hideChild(QWidget *form);
+    void addDialog(QWidget *form, int left, int top) override;
+    void showChild(QWidget *form) override;
+    void hideChild(QWidget *form) override;
 
-    // Shared steps of the commands.
-    void focusEditor();
-    void setDocumentCaption(const QString &caption);
+    void focusEditor() override;
+    void startPage(const QString &pageTemplate) override;
+    void setDocumentCaption(const QString &caption) override;
     QString documentCaption();
-    // When the editor box is empty: clears it, inserts the page template, sets the untitled
-    // caption. Otherwise nothing.
-    void resetEmptyDocument();
 
-    // A message box under the application title, or the title given.
-    int messageBox(const QString &text, int style, const QString &title = QString());
+    using CommandHost::messageBox;
+    MessageAnswer messageBox(const QString &text, MessageStyle style, const QString &title) override;
 
     QAction *menuAction(const QString &name) const;
     QMenu *menu(const QString &name) const;
@@ -92,8 +75,8 @@ private:
     void startUp();
 
     enum class ChildKind { Document, ToolWindow, Dialog };
-    template <class Form, class... Args>
-    Form *child(QPointer<Form> &slot, ChildKind kind, Args &&...args);
+    template <class Form>
+    Form *child(QPointer<Form> &slot, ChildKind kind);
     QMdiSubWindow *adopt(QWidget *form, ChildKind kind, const QString &caption, int left, int top);
     void buildMenus();
 
@@ -107,12 +90,6 @@ private:
     QPointer<DocumentWindow> m_DocWindow;
     QPointer<TagPalette> m_Brannow;
     QPointer<TitleScreen> m_frmTitle;
-    QPointer<LinkDialog> m_frmA;
-    QPointer<NameTagDialog> m_frmName;
-    QPointer<TargetDialog> m_frmTarget;
-    QPointer<ImageDialog> m_frmIMG;
-    QPointer<FontSizeDialog> m_FSize;
-    QPointer<TableDialog> m_Table;
 };
 
 } // namespace bp

@@ -1,58 +1,46 @@
 #include "shell/EditCommands.h"
 
 #include "platform/Platform.h"
-#include "shell/BrannowPordune.h"
+#include "shell/CommandHost.h"
 #include "shell/EditorBox.h"
-#include "shell/Texts.h"
 
 namespace bp {
 
 namespace {
 
 // The text is on the clipboard before it leaves the editor box.
-void cut(BrannowPordune &frame, bool focusEditor)
+void cut(CommandHost &host, bool focusEditor)
 {
-    EditorBox *box = frame.MainWin();
-    frame.platform().setClipboardText(box->selectedText());
+    EditorBox *box = host.MainWin();
+    host.platform().setClipboardText(box->selectedText());
     box->insert(QString());
     if (focusEditor)
-        frame.focusEditor();
+        host.focusEditor();
 }
 
-void copy(BrannowPordune &frame, bool focusEditor)
+void copy(CommandHost &host, bool focusEditor)
 {
-    frame.platform().setClipboardText(frame.MainWin()->selectedText());
+    host.platform().setClipboardText(host.MainWin()->selectedText());
     if (focusEditor)
-        frame.focusEditor();
+        host.focusEditor();
 }
 
 // A clipboard without text pastes the empty text: a selection is deleted.
-void paste(BrannowPordune &frame, bool focusEditor)
+void paste(CommandHost &host, bool focusEditor)
 {
-    const QString text = frame.platform().clipboardText();
-    frame.MainWin()->insert(text);
+    const QString text = host.platform().clipboardText();
+    host.MainWin()->insert(text);
     if (focusEditor)
-        frame.focusEditor();
-}
-
-// Whatever the editor box held is discarded without a question; Saved keeps its value.
-void startNewPage(BrannowPordune &frame, bool focusEditor)
-{
-    EditorBox *box = frame.MainWin();
-    box->setText(QString());
-    box->insert(texts::pageTemplate);
-    if (focusEditor)
-        frame.focusEditor();
-    frame.setDocumentCaption(texts::untitledCaption);
+        host.focusEditor();
 }
 
 } // namespace
 
-void registerEditCommands(BrannowPordune &frame)
+CommandBindings editCommands(CommandHost &host)
 {
     struct EditCommand {
         const char *control;
-        void (*run)(BrannowPordune &, bool focusEditor);
+        void (*run)(CommandHost &, bool focusEditor);
         bool focusEditor;
     };
     static const EditCommand table[] = {
@@ -62,13 +50,11 @@ void registerEditCommands(BrannowPordune &frame)
         {"copybttn", copy, true},
         {"mnuPaste", paste, false},
         {"pastebttn", paste, true},
-        {"mnNew", startNewPage, false},
-        {"new", startNewPage, true},
     };
-    for (const EditCommand &row : table) {
-        frame.commands().bind(QString::fromLatin1(row.control),
-                              [&frame, run = row.run, focus = row.focusEditor] { run(frame, focus); });
-    }
+    CommandBindings bindings;
+    for (const EditCommand &row : table)
+        bindings.append({row.control, [&host, run = row.run, focus = row.focusEditor] { run(host, focus); }});
+    return bindings;
 }
 
 } // namespace bp

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "shell/CommandRegistry.h"
+
 namespace bp {
 
-class BrannowPordune;
+class CommandHost;
 
-// Cut, Copy and Paste between the editor box and the system clipboard's plain text, and the two
-// New commands. The palette's commands end by giving the editor box the focus; the menu's leave
-// it where it was.
-void registerEditCommands(BrannowPordune &frame);
+// Cut, Copy and Paste between the editor box and the system clipboard's plain text. The
+// palette's commands end by giving the editor box the focus; the menu's leave it where it was.
+CommandBindings editCommands(CommandHost &host);
 
 } // namespace bp

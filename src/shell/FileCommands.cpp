@@ -3,7 +3,7 @@
 #include "platform/CodePage.h"
 #include "platform/CommonDialog.h"
 #include "platform/Platform.h"
-#include "shell/BrannowPordune.h"
+#include "shell/CommandHost.h"
 #include "shell/EditorBox.h"
 #include "shell/Texts.h"
 
@@ -34,7 +34,7 @@ QString unencodableReason(const QString &text, qsizetype offset)
     const QChar *chars = text.constData();
     qsizetype line = 1;
     for (qsizetype i = 0; i < offset; ++i) {
-        if (chars[i] == QLatin1Char('\r') && i + 1 < text.size() && chars[i + 1] == QLatin1Char('\n'))
+        if (chars[i] == QChar::CarriageReturn && i + 1 < text.size() && chars[i + 1] == QChar::LineFeed)
             ++line;
     }
     char32_t codePoint = chars[offset].unicode();
@@ -53,120 +53,129 @@ QString unencodableReason(const QString &text, qsizetype offset)
         .arg(line);
 }
 
-void showFailure(BrannowPordune &frame, const QString &message)
+void showFailure(CommandHost &host, const QString &message)
 {
-    frame.messageBox(message, StyleExclamation);
+    host.messageBox(message, StyleExclamation);
 }
 
-// The file dialog steps: the document filter with its first entry, then the dialog; returns
-// the name it yields, empty when the user chose none.
-QString askFileName(BrannowPordune &frame, int action)
+// Shows the file dialog with the document filter, its first entry chosen; returns the name it
+// yields, empty when the user chose none.
+QString askFileName(CommandHost &host, CommonDialog::Action action)
 {
-    CommonDialog &dialog = frame.CommonDialog1();
+    CommonDialog &dialog = host.CommonDialog1();
     dialog.Filter = texts::documentFilter;
     dialog.FilterIndex = 1;
-    dialog.setAction(action);
+    dialog.showModal(action);
     return dialog.FileName;
+}
+
+// New discards whatever the editor box held without a question; Saved keeps its value. The
+// palette's New gives the editor box the focus, the menu's leaves it where it was.
+void startNewPage(CommandHost &host, bool focusEditor)
+{
+    host.startPage(texts::pageTemplate);
+    if (focusEditor)
+        host.focusEditor();
 }
 
 // Open and Load. The editor box, caption and Saved change only once the whole file has been
 // read and decoded.
-void readSteps(BrannowPordune &frame)
+void openFile(CommandHost &host)
 {
-    const QString name = askFileName(frame, CommonDialog::ShowOpen);
+    const QString name = askFileName(host, CommonDialog::ShowOpen);
     if (name.isEmpty())
         return;
-    ReadResult file = frame.platform().readFile(name);
+    ReadResult file = host.platform().readFile(name);
     if (!file.ok()) {
-        showFailure(frame, readFailure(name, file.error));
+        showFailure(host, readFailure(name, file.error));
         return;
     }
     QString text = decodeCodePage(file.bytes);
     file.bytes = QByteArray();
-    frame.MainWin()->setText(std::move(text));
-    frame.setDocumentCaption(texts::fileCaption(name));
-    frame.setSaved(0);
+    host.MainWin()->setText(std::move(text));
+    host.setDocumentCaption(texts::fileCaption(name));
+    host.setSaved(0);
 }
 
 enum class WriteOutcome { Written, NoName, Failed };
 
-// Save File As, Save and the Yes of Exit: the whole text and one line break.
-WriteOutcome writeSteps(BrannowPordune &frame)
+// Save File As, Save and the Yes of Exit: asks for a name and writes the whole text and one
+// line break to it.
+WriteOutcome saveUnderChosenName(CommandHost &host)
 {
-    const QString name = askFileName(frame, CommonDialog::ShowSave);
+    const QString name = askFileName(host, CommonDialog::ShowSave);
     if (name.isEmpty())
         return WriteOutcome::NoName;
     // The bytes take the place of the text's characters: a large document is held once.
-    QString text = frame.MainWin()->text();
+    QString text = host.MainWin()->text();
     qsizetype bad = -1;
     const QByteArray bytes = encodeCodePageInPlace(text, texts::lineBreak.toLatin1(), &bad);
     if (bytes.isNull()) {
-        showFailure(frame, writeFailure(name, unencodableReason(frame.MainWin()->text(), bad)));
+        showFailure(host, writeFailure(name, unencodableReason(host.MainWin()->text(), bad)));
         return WriteOutcome::Failed;
     }
-    const QString reason = frame.platform().writeFile(name, bytes);
+    const QString reason = host.platform().writeFile(name, bytes);
     if (!reason.isEmpty()) {
-        showFailure(frame, writeFailure(name, reason));
+        showFailure(host, writeFailure(name, reason));
         return WriteOutcome::Failed;
     }
-    frame.setDocumentCaption(texts::fileCaption(name));
-    frame.setSaved(1);
+    host.setDocumentCaption(texts::fileCaption(name));
+    host.setSaved(1);
     return WriteOutcome::Written;
 }
 
-void saveFileAs(BrannowPordune &frame)
+void saveFileAs(CommandHost &host)
 {
-    if (frame.MainWin()->isEmpty()) {
-        frame.messageBox(kNothingToSave, StyleExclamation);
-        frame.resetEmptyDocument();
+    if (host.MainWin()->isEmpty()) {
+        host.messageBox(kNothingToSave, StyleExclamation);
+        host.resetEmptyDocument();
         return;
     }
-    writeSteps(frame);
+    saveUnderChosenName(host);
 }
 
-void save(BrannowPordune &frame)
+void save(CommandHost &host)
 {
-    EditorBox *box = frame.MainWin();
-    if (box->isEmpty()) {
-        frame.messageBox(kNothingToSave, StyleExclamation);
-        box = frame.MainWin();
-        box->setText(QString());
-        box->insert(texts::shortPageTemplate);
-        frame.focusEditor();
-        frame.setDocumentCaption(texts::untitledCaption);
+    if (host.MainWin()->isEmpty()) {
+        host.messageBox(kNothingToSave, StyleExclamation);
+        host.startPage(texts::shortPageTemplate);
+        host.focusEditor();
         return;
     }
-    writeSteps(frame);
+    saveUnderChosenName(host);
 }
 
 // Ends the program, after the unsaved-work question when Saved is 0 and there is text. Only
 // No and a completed save end it: Cancel, Esc, the question's close box, a Save dialog that
 // yields no name and a failed write all return to the editor with the work kept.
-void exitApp(BrannowPordune &frame)
+void exitApp(CommandHost &host)
 {
-    if (frame.Saved() == 0 && !frame.MainWin()->isEmpty()) {
-        const int answer = frame.messageBox(kUnsavedQuestion, StyleYesNoCancel, kUnsavedTitle);
+    if (host.Saved() == 0 && !host.MainWin()->isEmpty()) {
+        const MessageAnswer answer = host.messageBox(kUnsavedQuestion, StyleYesNoCancel, kUnsavedTitle);
         if (answer == AnswerYes) {
-            if (writeSteps(frame) != WriteOutcome::Written)
+            if (saveUnderChosenName(host) != WriteOutcome::Written)
                 return;
         } else if (answer != AnswerNo) {
             return;
         }
     }
-    frame.platform().endProgram();
+    host.platform().endProgram();
 }
 
 } // namespace
 
-void registerFileCommands(BrannowPordune &frame)
+CommandBindings fileCommands(CommandHost &host)
 {
-    CommandRegistry &commands = frame.commands();
-    BrannowPordune *f = &frame;
-    commands.bind(QStringLiteral("Open_File"), [f] { readSteps(*f); });
-    commands.bind(QStringLiteral("load"), [f] { readSteps(*f); });
-    commands.bind(QStringLiteral("Save_File_As"), [f] { saveFileAs(*f); });
-    commands.bind(QStringLiteral("save"), [f] { save(*f); });
-    commands.bind(QStringLiteral("Exit_App"), [f] { exitApp(*f); });
+    CommandHost *h = &host;
+    return {
+        {"mnNew", [h] { startNewPage(*h, false); }},
+        {"new", [h] { startNewPage(*h, true); }},
+        {"Open_File", [h] { openFile(*h); }},
+        {"load", [h] { openFile(*h); }},
+        {"Save_File_As", [h] { saveFileAs(*h); }},
+        {"save", [h] { save(*h); }},
+        {"Exit_App", [h] { exitApp(*h); }},
+    };
 }
 
 } // namespace bp

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "shell/CommandRegistry.h"
+
 namespace bp {
 
-class BrannowPordune;
+class CommandHost;
 
-// The File menu's and the palette's file commands: Open, Load, Save File As, Save, Exit.
-void registerFileCommands(BrannowPordune &frame);
+// The File menu's and the palette's file commands: New, Open, Load, Save File As, Save, Exit.
+CommandBindings fileCommands(CommandHost &host);
 
 } // namespace bp

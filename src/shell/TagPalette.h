@@ -1,28 +1,12 @@
 #pragma once
 
-#include <QLabel>
+#include "shell/PaletteButtons.h"
+#include "shell/PictureButton.h"
+
+#include <QList>
 #include <QWidget>
 
 namespace bp {
-
-// A picture that answers a mouse click: no pressed look, no focus, no tab stop.
-class PictureButton : public QLabel
-{
-    Q_OBJECT
-
-public:
-    explicit PictureButton(QWidget *parent = nullptr);
-
-signals:
-    void clicked();
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
-    bool m_pressed = false;
-};
 
 // The tag palette: 26 picture buttons that offer the menu commands a second time.
 class TagPalette : public QWidget
@@ -38,12 +22,7 @@ public:
     static constexpr int kClientWidth = 2250, kClientHeight = 5805;
     static constexpr int kLeft = 2955, kTop = 1665;
 
-    struct ButtonDesign {
-        const char *name;
-        const char *label; // its accessible name; the picture shows it
-        int left, top;     // twips
-        int width, height; // pixels, the picture's size
-    };
+    using ButtonDesign = PaletteButtonDesign;
     static const QList<ButtonDesign> &buttons();
 
 signals:

@@ -3,7 +3,6 @@
 #include "shell/Twips.h"
 
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -13,7 +12,7 @@ namespace bp {
 TitleScreen::TitleScreen(QWidget *parent)
     : QWidget(parent)
     , m_Image1(new QLabel(this))
-    , m_Label1(new QLabel(QStringLiteral("Version 1.0.0"), this))
+    , m_Label1(new QLabel(QStringLiteral("Version " BP_VERSION), this))
     , m_cmdOK(new QPushButton(QStringLiteral("OK"), this))
 {
     setObjectName(QStringLiteral("frmTitle"));
@@ -34,7 +33,9 @@ TitleScreen::TitleScreen(QWidget *parent)
     m_Label1->setPalette(labelPalette);
     QRect labelRect = twipsRect(5715, 4470, 1035, 240);
     const QFontMetrics metrics(m_Label1->font());
-    const int needWidth = metrics.horizontalAdvance(m_Label1->text()) + 4;
+    // A label draws its text a few pixels in from its edges.
+    constexpr int kLabelMargins = 4;
+    const int needWidth = metrics.horizontalAdvance(m_Label1->text()) + kLabelMargins;
     const int needHeight = metrics.height();
     if (needWidth > labelRect.width())
         labelRect.setLeft(labelRect.right() + 1 - needWidth);
@@ -44,20 +45,11 @@ TitleScreen::TitleScreen(QWidget *parent)
 
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     m_cmdOK->setGeometry(twipsRect(7080, 2880, 1335, 615));
+    // "OK" is the default button and the title screen's only control: it holds the focus, and
+    // Enter presses it.
     m_cmdOK->setDefault(true);
     m_cmdOK->setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(m_cmdOK);
-}
-
-void TitleScreen::keyPressEvent(QKeyEvent *event)
-{
-    // "OK" is the default button: Enter anywhere on the title screen presses it.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        m_cmdOK->click();
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 QSize TitleScreen::sizeHint() const

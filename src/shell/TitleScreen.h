@@ -25,9 +25,6 @@ public:
     static constexpr int kClientWidth = 8655, kClientHeight = 4815;
     static constexpr int kLeft = 2070, kTop = 1500;
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     QLabel *m_Image1;
     QLabel *m_Label1;

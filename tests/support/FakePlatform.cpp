@@ -2,18 +2,13 @@
 
 namespace bp::test {
 
-QString FakeCommonDialog::run(int action)
-{
-    showings.append({action, Filter, FilterIndex});
-    return answers.isEmpty() ? QString() : answers.dequeue();
-}
-
-int FakePlatform::messageBox(QWidget *parent, const QString &text, int style, const QString &title)
+MessageAnswer FakePlatform::messageBox(QWidget *parent, const QString &text, MessageStyle style,
+                                      const QString &title)
 {
     Q_UNUSED(parent);
-    messages.append({text, style, title});
+    messages.append({text, int(style), title});
     if (!answers.isEmpty())
-        return answers.dequeue();
+        return MessageAnswer(answers.dequeue());
     return style == StyleYesNoCancel ? AnswerCancel : AnswerOk;
 }
 

@@ -1,31 +1,13 @@
 #pragma once
 
-#include "platform/CommonDialog.h"
 #include "platform/Platform.h"
+#include "support/FakeCommonDialog.h"
 
 #include <QList>
 #include <QQueue>
 #include <QString>
 
 namespace bp::test {
-
-// A file dialog that answers from a queue of names (an empty name is a cancel) and records
-// what it was told at each showing.
-class FakeCommonDialog : public CommonDialog
-{
-public:
-    struct Showing {
-        int action;
-        QString filter;
-        int filterIndex;
-    };
-
-    QQueue<QString> answers;
-    QList<Showing> showings;
-
-protected:
-    QString run(int action) override;
-};
 
 // The platform for tests: scripted dialogs and message boxes, a clipboard of its own, an end of
 // the program that only records, and the real file system.
@@ -39,7 +21,8 @@ public:
     };
 
     CommonDialog &commonDialog() override { return dialog; }
-    int messageBox(QWidget *parent, const QString &text, int style, const QString &title) override;
+    MessageAnswer messageBox(QWidget *parent, const QString &text, MessageStyle style,
+                             const QString &title) override;
     QString clipboardText() override { return clipboard; }
     void setClipboardText(const QString &text) override;
     void endProgram() override { ++ended; }

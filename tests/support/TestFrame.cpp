@@ -1,5 +1,6 @@
 #include "support/TestFrame.h"
 
+#include "shell/PictureButton.h"
 #include "shell/TagPalette.h"
 #include "shell/TitleScreen.h"
 
@@ -14,11 +15,12 @@
 namespace bp::test {
 
 TestFrame::TestFrame()
-    : m_frame(std::make_unique<BrannowPordune>(platform))
+    : m_program(std::make_unique<Program>(platform))
 {
-    m_frame->show();
-    m_frame->activateWindow();
-    if (!QTest::qWaitForWindowActive(m_frame.get()))
+    BrannowPordune &frame = m_program->frame();
+    frame.show();
+    frame.activateWindow();
+    if (!QTest::qWaitForWindowActive(&frame))
         qWarning("the frame window did not become active");
 }
 
@@ -26,16 +28,16 @@ TestFrame::~TestFrame() = default;
 
 void TestFrame::pressOk()
 {
-    QTest::mouseClick(m_frame->frmTitle()->cmdOK(), Qt::LeftButton);
+    QTest::mouseClick(m_program->frame().frmTitle()->cmdOK(), Qt::LeftButton);
 }
 
 void TestFrame::run(const QString &control)
 {
-    if (QAction *action = m_frame->menuAction(control)) {
+    if (QAction *action = m_program->frame().menuAction(control)) {
         action->trigger();
         return;
     }
-    auto *button = m_frame->Brannow()->findChild<PictureButton *>(control);
+    auto *button = m_program->frame().Brannow()->findChild<PictureButton *>(control);
     QVERIFY2(button, qPrintable(control));
     QVERIFY(button->isVisible());
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
@@ -46,9 +48,9 @@ QLineEdit *TestFrame::focusField(const QString &text)
     auto *field = new QLineEdit;
     field->setObjectName(QStringLiteral("field"));
     field->setText(text);
-    QMdiSubWindow *window = m_frame->workspace()->addSubWindow(field);
+    QMdiSubWindow *window = m_program->frame().workspace()->addSubWindow(field);
     window->show();
-    m_frame->workspace()->setActiveSubWindow(window);
+    m_program->frame().workspace()->setActiveSubWindow(window);
     field->setFocus(Qt::OtherFocusReason);
     return field;
 }

@@ -2,7 +2,7 @@
 
 #include "support/FakePlatform.h"
 
-#include "shell/BrannowPordune.h"
+#include "app/Program.h"
 
 #include <memory>
 
@@ -11,15 +11,16 @@ class QWidget;
 
 namespace bp::test {
 
-// A fresh frame window on a fake platform, shown and active, as the program starts.
+// A fresh program on a fake platform, its frame window shown and active, as the program starts.
 class TestFrame
 {
 public:
     TestFrame();
     ~TestFrame();
 
-    BrannowPordune &frame() { return *m_frame; }
-    BrannowPordune *operator->() { return m_frame.get(); }
+    BrannowPordune &frame() { return m_program->frame(); }
+    BrannowPordune *operator->() { return &m_program->frame(); }
+    MarkupDialogs &dialogs() { return m_program->dialogs(); }
     FakePlatform platform;
 
     // Presses the title screen's "OK".
@@ -35,7 +36,7 @@ public:
     static QWidget *focus();
 
 private:
-    std::unique_ptr<BrannowPordune> m_frame;
+    std::unique_ptr<Program> m_program;
 };
 
 // Whether any top-level widget other than those Qt keeps for itself is left; for cleanup().
