@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QSettings>
 
 namespace bp {
 
@@ -18,6 +19,15 @@ ReadResult Platform::readFile(const QString &path)
 QString Platform::writeFile(const QString &path, const QByteArray &bytes)
 {
     return replaceFileContent(path, bytes);
+}
+
+QtCommonDialog::QtCommonDialog()
+{
+    // Qt's file dialog reads and writes the folder it was last in, and its history, in the user's
+    // Qt settings file (~/.config/QtProject.conf). The program keeps no settings, so that file
+    // lives where none can be made. Windows keeps Qt's settings in the registry instead, which
+    // this leaves alone.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
 }
 
 QString QtCommonDialog::run(int action)

@@ -10,6 +10,7 @@ namespace bp {
 class QtCommonDialog : public CommonDialog
 {
 public:
+    QtCommonDialog();
     void setParentWidget(QWidget *parent) { m_parent = parent; }
 
 protected:
