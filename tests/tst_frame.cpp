@@ -49,6 +49,8 @@ private slots:
     void menusHoldEveryItemInOrder();
     void everyShortcutIsTheFramesAndUnique();
     void paletteButtonsSitAtTheirPlacesAndTakeNoFocus();
+    void paletteButtonMatchesItsDesign_data();
+    void paletteButtonMatchesItsDesign();
     void controlWithoutCommandIsInert();
     void okRunsStartUpWork_data();
     void okRunsStartUpWork();
@@ -387,6 +389,57 @@ void TestFrameWindow::frameShortcutsWinOverFocusedControl()
         QCOMPARE(field->selectedText(), QStringLiteral("me"));
     }
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("clip"));
+}
+
+void TestFrameWindow::paletteButtonMatchesItsDesign_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QRect>("twips"); // the picture's place and size in the palette
+
+    struct Design {
+        const char *name, *label;
+        int left, top, width, height;
+    };
+    // By rows, each from left to right; the stored places are a few pixels off a strict grid.
+    const Design designs[] = {
+        {"Body", "BODY", -45, 0, 1140, 585},        {"P", "P", 1125, 0, 570, 585},
+        {"BR", "BR", 1680, 0, 570, 585},            {"Font", "FONT", -45, 585, 1140, 585},
+        {"AD", "AD", 1125, 585, 570, 585},          {"S", "S", 1680, 600, 570, 585},
+        {"Name", "NAME", -45, 1170, 1140, 585},     {"H1", "H1", 1110, 1170, 570, 585},
+        {"H2", "H2", 1665, 1170, 570, 585},         {"Target", "TARGET", -45, 1740, 1140, 585},
+        {"H3", "H3", 1095, 1755, 570, 585},         {"H4", "H4", 1680, 1770, 570, 585},
+        {"IMG", "IMG", -60, 2340, 1140, 585},       {"H5", "H5", 1095, 2310, 570, 585},
+        {"H6", "H6", 1680, 2325, 570, 585},         {"HR", "HR", -30, 2895, 1140, 585},
+        {"A", "A", 1095, 2895, 570, 585},           {"B", "B", 1680, 2895, 570, 585},
+        {"comment", "COMMENT", -45, 3480, 1140, 585}, {"Tablebttn", "TABLE", 1080, 3495, 1140, 585},
+        {"cutbttn", "CUT", -45, 4065, 1140, 585},   {"copybttn", "COPY", 1080, 4050, 1140, 585},
+        {"new", "NEW", -60, 4650, 1155, 615},       {"pastebttn", "PASTE", 1095, 4665, 1140, 585},
+        {"save", "SAVE", -45, 5235, 1155, 615},     {"load", "LOAD", 1095, 5205, 1155, 615},
+    };
+    for (const Design &d : designs)
+        QTest::newRow(d.name) << d.name << d.label << QRect(d.left, d.top, d.width, d.height);
+}
+
+void TestFrameWindow::paletteButtonMatchesItsDesign()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, label);
+    QFETCH(QRect, twips);
+
+    TestFrame t;
+    t.pressOk();
+    const QList<PictureButton *> buttons = t->Brannow()->findChildren<PictureButton *>();
+    QCOMPARE(buttons.size(), 26);
+    auto *button = t->Brannow()->findChild<PictureButton *>(name);
+    QVERIFY(button);
+    // Every design measure is a whole number of pixels, 15 twips each.
+    const QRect pixels(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15);
+    QCOMPARE(pixels.x() * 15, twips.x());
+    QCOMPARE(pixels.y() * 15, twips.y());
+    QCOMPARE(button->geometry(), pixels);
+    QCOMPARE(button->pixmap(Qt::ReturnByValue).size(), pixels.size());
+    QCOMPARE(button->accessibleName(), label);
 }
 
 QTEST_MAIN(TestFrameWindow)
