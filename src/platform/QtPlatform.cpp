@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSettings>
+#include <QSpacerItem>
 
 namespace bp {
 
@@ -63,6 +65,29 @@ QString QtCommonDialog::run(int action)
     return chosen.isEmpty() ? QString() : chosen.first();
 }
 
+namespace {
+
+// A box is as wide as its text and buttons need, so a short text leaves the window manager too
+// little room for the title (openbox cut "BrannowPordune" to "Bra... une"). Title bars draw the
+// title in a bold face, with an icon and up to three buttons beside it, each about a line and a
+// half of the font wide.
+int execShowingTitle(QMessageBox &box)
+{
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int width = metrics.horizontalAdvance(box.windowTitle()) + 6 * metrics.height();
+    auto *spacer = new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
+    // A row of its own across the whole box, so that it widens the box and no column.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(spacer, grid->rowCount(), 0, 1, grid->columnCount());
+    else
+        box.layout()->addItem(spacer);
+    return box.exec();
+}
+
+} // namespace
+
 int QtPlatform::messageBox(QWidget *parent, const QString &text, int style, const QString &title)
 {
     QMessageBox box(parent);
@@ -74,7 +99,7 @@ int QtPlatform::messageBox(QWidget *parent, const QString &text, int style, cons
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::Cancel);
-        const int chosen = box.exec();
+        const int chosen = execShowingTitle(box);
         if (chosen == QMessageBox::Yes)
             return AnswerYes;
         if (chosen == QMessageBox::No)
@@ -92,7 +117,7 @@ int QtPlatform::messageBox(QWidget *parent, const QString &text, int style, cons
         break;
     }
     box.setStandardButtons(QMessageBox::Ok);
-    box.exec();
+    execShowingTitle(box);
     return AnswerOk;
 }
 
