@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <iconv.h>
+#include <vector>
 
 using namespace bp;
 
@@ -144,7 +145,7 @@ void TestCodePage::everyCharacterOfTheCodePageWritesAsItsByte()
 
 void TestCodePage::everyOtherCharacterIsRefusedWhereItStands()
 {
-    QList<bool> held(0x10000, false);
+    std::vector<bool> held(0x10000, false);
     for (char16_t c : m_expected)
         held[c] = true;
 
