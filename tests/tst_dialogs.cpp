@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
 
 using namespace bp;
 using bp::test::TestFrame;
@@ -221,6 +222,7 @@ class TestDialogs : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
     void cleanup();
 
     // What the five dialogs share.
@@ -262,6 +264,10 @@ private slots:
 
 private:
     static void dialogRows();
+    // A new frame in place of the test's, for a case that must start afresh.
+    TestFrame &freshFrame();
+
+    std::unique_ptr<TestFrame> m_frame;
 };
 
 void TestDialogs::dialogRows()
@@ -271,16 +277,29 @@ void TestDialogs::dialogRows()
         QTest::newRow(c.name) << QString::fromLatin1(c.name);
 }
 
+void TestDialogs::init()
+{
+    m_frame = std::make_unique<TestFrame>();
+}
+
 void TestDialogs::cleanup()
 {
+    m_frame.reset();
     QVERIFY(test::noWindowsLeft());
+}
+
+TestFrame &TestDialogs::freshFrame()
+{
+    m_frame.reset();
+    m_frame = std::make_unique<TestFrame>();
+    return *m_frame;
 }
 
 void TestDialogs::okWithEmptyDocumentAndEmptyRequiredField()
 {
     QFETCH(QString, dialog);
     const DialogCase &c = dialogCase(dialog);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     startWith(t, QString());
     t->setDocumentCaption(texts::fileCaption(QStringLiteral("/tmp/old.html")));
     MarkupDialog *d = show(t, c);
@@ -308,7 +327,7 @@ void TestDialogs::okInsertsPiecesBehindTemplateAndHides()
 {
     QFETCH(QString, dialog);
     const DialogCase &c = dialogCase(dialog);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     startWith(t, QString());
     QPointer<MarkupDialog> d = show(t, c);
     setFieldTexts(d, c, c.values);
@@ -337,7 +356,7 @@ void TestDialogs::okReplacesSelectionAtTimeOfClick()
 {
     QFETCH(QString, dialog);
     const DialogCase &c = dialogCase(dialog);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     const QString text = QStringLiteral("before middle after");
     startWith(t, text);
     MarkupDialog *d = show(t, c);
@@ -361,7 +380,7 @@ void TestDialogs::cancelInsertsNothingAndHides()
 {
     QFETCH(QString, dialog);
     const DialogCase &c = dialogCase(dialog);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     startWith(t, QStringLiteral("abc"));
     QPointer<MarkupDialog> d = show(t, c);
     setFieldTexts(d, c, c.values);
@@ -385,7 +404,7 @@ void TestDialogs::showingVisibleDialogChangesNothing()
 {
     QFETCH(QString, dialog);
     const DialogCase &c = dialogCase(dialog);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     startWith(t, QStringLiteral("abc"));
     QPointer<MarkupDialog> d = show(t, c);
     setFieldTexts(d, c, c.values);
@@ -410,7 +429,7 @@ void TestDialogs::closedDialogComesBackFromDesign()
 {
     QFETCH(QString, dialog);
     const DialogCase &c = dialogCase(dialog);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     startWith(t, QStringLiteral("abc"));
     QPointer<MarkupDialog> d = show(t, c);
     setFieldTexts(d, c, c.values);
@@ -437,7 +456,7 @@ void TestDialogs::tabMovesInTabOrderFromFirstControl()
 {
     QFETCH(QString, dialog);
     const DialogCase &c = dialogCase(dialog);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     startWith(t, QStringLiteral("abc"));
     MarkupDialog *d = show(t, c);
     QCOMPARE(TestFrame::focus(), control(d, c.controls.first()));
@@ -459,7 +478,7 @@ void TestDialogs::enterInAnyFieldClicksOk()
     const DialogCase &c = dialogCase(dialog);
     for (const QString &field : c.fields) {
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-            TestFrame t;
+            TestFrame &t = freshFrame();
             startWith(t, QStringLiteral("abc"));
             MarkupDialog *d = show(t, c);
             control(d, field)->setFocus();
@@ -485,7 +504,7 @@ void TestDialogs::enterOnFocusedButtonClicksIt()
 {
     QFETCH(QString, dialog);
     const DialogCase &c = dialogCase(dialog);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     startWith(t, QStringLiteral("abc"));
     MarkupDialog *d = show(t, c);
     setFieldTexts(d, c, c.values);
@@ -505,7 +524,7 @@ void TestDialogs::escapeDoesNothing()
 {
     QFETCH(QString, dialog);
     const DialogCase &c = dialogCase(dialog);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     startWith(t, QStringLiteral("abc"));
     MarkupDialog *d = show(t, c);
     setFieldTexts(d, c, c.values);
@@ -524,7 +543,7 @@ void TestDialogs::closedDocumentWindowComesBackForOkAndCancel()
 {
     QFETCH(QString, dialog);
     const DialogCase &c = dialogCase(dialog);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     startWith(t, QStringLiteral("abc"));
 
     TestFrame::closeChild(t->DocWindow());
@@ -551,7 +570,7 @@ void TestDialogs::menuShortcutWinsInEveryField()
     QFETCH(QString, dialog);
     const DialogCase &c = dialogCase(dialog);
     for (const QString &field : c.fields) {
-        TestFrame t;
+        TestFrame &t = freshFrame();
         startWith(t, QStringLiteral("abc"));
         MarkupDialog *d = show(t, c);
         control(d, field)->setFocus();
@@ -570,7 +589,7 @@ void TestDialogs::layoutShowsEveryTextWhole()
 {
     QFETCH(QString, dialog);
     const DialogCase &c = dialogCase(dialog);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     startWith(t, QStringLiteral("abc"));
     MarkupDialog *d = show(t, c);
     QMdiSubWindow *window = BrannowPordune::subWindowOf(d);
@@ -609,7 +628,7 @@ void TestDialogs::layoutShowsEveryTextWhole()
 
 void TestDialogs::dialogsDoNotBlock()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     startWith(t, QString());
     for (const DialogCase &c : dialogCases())
         setFieldTexts(show(t, c), c, c.values);
@@ -696,7 +715,7 @@ void TestDialogs::piecesAsTyped()
     QFETCH(int, length);
     QCOMPARE(markup.size(), length);
     const DialogCase &c = dialogCase(dialog);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     startWith(t, QStringLiteral("<P>\r\n"));
     MarkupDialog *d = show(t, c);
     // Typed key by key, as the user does; Tab from field to field, Enter for OK.
@@ -716,7 +735,7 @@ void TestDialogs::piecesAsTyped()
 
 void TestDialogs::imageListHoldsTenInLoadOrder()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     startWith(t, QStringLiteral("abc"));
     const DialogCase &c = dialogCase(QStringLiteral("frmIMG"));
     MarkupDialog *d = show(t, c);
@@ -747,7 +766,7 @@ void TestDialogs::imageListHoldsTenInLoadOrder()
 
 void TestDialogs::fontListHoldsFourteenAscending()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     startWith(t, QStringLiteral("abc"));
     const DialogCase &c = dialogCase(QStringLiteral("FSize"));
     QStringList expected = fontSizes();
@@ -780,7 +799,7 @@ void TestDialogs::fontListHoldsFourteenAscending()
 
 void TestDialogs::fontPickedItemGoesInAndCancelKeepsIt()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     startWith(t, QStringLiteral("abc"));
     const DialogCase &c = dialogCase(QStringLiteral("FSize"));
     MarkupDialog *d = show(t, c);
@@ -802,7 +821,7 @@ void TestDialogs::fontPickedItemGoesInAndCancelKeepsIt()
 
 void TestDialogs::targetFirstShowIsVisibleAndEmpty()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     startWith(t, QStringLiteral("abc"));
     const DialogCase &c = dialogCase(QStringLiteral("frmTarget"));
     // Its load work hides it; the show command that created it shows it all the same.

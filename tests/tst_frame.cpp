@@ -23,6 +23,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <memory>
+
 using namespace bp;
 using bp::test::TestFrame;
 
@@ -43,6 +45,7 @@ class TestFrameWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
     void cleanup();
 
     void startsMaximisedOnTitleScreenAlone();
@@ -62,16 +65,25 @@ private slots:
     void messageBoxesBearApplicationTitle();
     void frameShortcutsWinOverFocusedControl_data();
     void frameShortcutsWinOverFocusedControl();
+
+private:
+    std::unique_ptr<TestFrame> m_frame;
 };
+
+void TestFrameWindow::init()
+{
+    m_frame = std::make_unique<TestFrame>();
+}
 
 void TestFrameWindow::cleanup()
 {
+    m_frame.reset();
     QVERIFY(test::noWindowsLeft());
 }
 
 void TestFrameWindow::startsMaximisedOnTitleScreenAlone()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     QCOMPARE(t->objectName(), QStringLiteral("BrannowPordune"));
     QCOMPARE(t->windowTitle(), QStringLiteral("Brannow Pordune"));
     QVERIFY(t->windowState() & Qt::WindowMaximized);
@@ -90,7 +102,7 @@ void TestFrameWindow::startsMaximisedOnTitleScreenAlone()
 
 void TestFrameWindow::menusHoldEveryItemInOrder()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     QStringList bar;
     for (const QAction *action : t->menuBar()->actions())
         bar.append(action->text());
@@ -115,7 +127,7 @@ void TestFrameWindow::menusHoldEveryItemInOrder()
 
 void TestFrameWindow::everyShortcutIsTheFramesAndUnique()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     QSet<QKeySequence> seen;
     int count = 0;
     for (const MenuRow &row : menuRows()) {
@@ -134,7 +146,7 @@ void TestFrameWindow::everyShortcutIsTheFramesAndUnique()
 
 void TestFrameWindow::paletteButtonsSitAtTheirPlacesAndTakeNoFocus()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     t.pressOk();
     TagPalette *palette = t->Brannow();
     QCOMPARE(palette->size(), QSize(150, 387));
@@ -162,7 +174,7 @@ void TestFrameWindow::paletteButtonsSitAtTheirPlacesAndTakeNoFocus()
 
 void TestFrameWindow::controlWithoutCommandIsInert()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     t.pressOk();
     int runs = 0;
     t->commands().bind(QStringLiteral("P"), [&runs] { ++runs; });
@@ -184,7 +196,7 @@ void TestFrameWindow::okRunsStartUpWork_data()
 void TestFrameWindow::okRunsStartUpWork()
 {
     QFETCH(bool, byEnter);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     if (byEnter)
         QTest::keyClick(TestFrame::focus(), Qt::Key_Return);
     else
@@ -210,7 +222,7 @@ void TestFrameWindow::okRunsStartUpWork()
 
 void TestFrameWindow::commandBeforeOkIsReplacedByTemplate()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     t->setSaved(1);
     // What a markup command does before "OK": it brings up the document window.
     t->MainWin()->insert(QStringLiteral("<P ALIGN=\"LEFT\">\r\n"));
@@ -224,7 +236,7 @@ void TestFrameWindow::commandBeforeOkIsReplacedByTemplate()
 
 void TestFrameWindow::closedTitleScreenNeverShowsPalette()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     TestFrame::closeChild(t->frmTitle());
     QVERIFY(!t->hasFrmTitle());
     QVERIFY(!t->hasBrannow());
@@ -236,7 +248,7 @@ void TestFrameWindow::closedTitleScreenNeverShowsPalette()
 
 void TestFrameWindow::closedDocumentWindowComesBackFreshAndEmpty()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     t.pressOk();
     QPointer<DocumentWindow> old = t->DocWindow();
     t->setDocumentCaption(texts::fileCaption(QStringLiteral("/tmp/x.html")));
@@ -255,7 +267,7 @@ void TestFrameWindow::closedDocumentWindowComesBackFreshAndEmpty()
 
 void TestFrameWindow::emptyDocumentResetFillsOnlyAnEmptyBox()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     t->resetEmptyDocument();
     QCOMPARE(t->MainWin()->text(), texts::pageTemplate);
     QCOMPARE(t->MainWin()->caretOffset(), 140);
@@ -270,7 +282,7 @@ void TestFrameWindow::emptyDocumentResetFillsOnlyAnEmptyBox()
 
 void TestFrameWindow::resizeRuleFollowsWindowSize()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     t.pressOk();
     QMdiSubWindow *window = BrannowPordune::subWindowOf(t->DocWindow());
     EditorBox *box = t->MainWin();
@@ -299,7 +311,7 @@ void TestFrameWindow::resizeRuleFollowsWindowSize()
 
 void TestFrameWindow::messageBoxesBearApplicationTitle()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     t->messageBox(QStringLiteral("Nothing to Save"), StyleExclamation);
     QCOMPARE(t.platform.messages.size(), 1);
     QCOMPARE(t.platform.messages.first().title, QStringLiteral("BrannowPordune"));
@@ -342,7 +354,7 @@ void TestFrameWindow::frameShortcutsWinOverFocusedControl()
     QFETCH(QString, item);
     QFETCH(int, key);
     QFETCH(int, modifiers);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     t.pressOk();
     QStringList ran;
     for (const MenuRow &row : menuRows()) {
@@ -427,7 +439,7 @@ void TestFrameWindow::paletteButtonMatchesItsDesign()
     QFETCH(QString, label);
     QFETCH(QRect, twips);
 
-    TestFrame t;
+    TestFrame &t = *m_frame;
     t.pressOk();
     const QList<PictureButton *> buttons = t->Brannow()->findChildren<PictureButton *>();
     QCOMPARE(buttons.size(), 26);
