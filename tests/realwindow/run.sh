@@ -196,6 +196,19 @@ changed_box() {
     convert "$work/diff.png" -format '%@' info: | tr 'x+' '  '
 }
 
+# A window's client area on the screen, as xwininfo gives it: X Y WIDTH HEIGHT.
+client_area() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+        /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
+}
+
+# title_ink SHOT X Y WIDTH: how wide the title's letters are in the title bar above the client
+# area at X,Y, past the window's icon: the pure white pixels (the buttons' marks are off-white).
+title_ink() {
+    convert "$1" -crop "$(($4 - 20))x16+$(($2 + 20))+$(($3 - 18))" +repage \
+        -fuzz 2% -fill black +opaque white -format '%@' info: | cut -dx -f1
+}
+
 # Waits until the screen holds still (two shots a quarter second apart differing by no more than a
 # blinking caret) and leaves the last shot in $1.
 settled_screenshot() {
@@ -492,19 +505,6 @@ start_program "run 3"
 press_ok "run 3"
 
 # --- Run 3: a message box shows its title whole -------------------------------------------------
-
-# A window's client area on the screen, as xwininfo gives it: X Y WIDTH HEIGHT.
-client_area() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
-        /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
-}
-
-# title_ink SHOT X Y WIDTH: how wide the title's letters are in the title bar above the client
-# area at X,Y, past the window's icon: the pure white pixels (the buttons' marks are off-white).
-title_ink() {
-    convert "$1" -crop "$(($4 - 20))x16+$(($2 + 20))+$(($3 - 18))" +repage \
-        -fuzz 2% -fill black +opaque white -format '%@' info: | cut -dx -f1
-}
 
 # The title whole, as openbox draws it in a bar wide enough: the frame's own, renamed for a moment.
 activate_frame
