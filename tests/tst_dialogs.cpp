@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <memory>
+
 using namespace bp;
 using bp::test::TestFrame;
 
@@ -219,6 +221,7 @@ class TestDialogs : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
     void cleanup();
 
     // What the five dialogs share.
@@ -262,6 +265,10 @@ private slots:
 
 private:
     static void dialogRows();
+    // A new frame in place of the test's, for a case that must start afresh.
+    TestFrame &freshFrame();
+
+    std::unique_ptr<TestFrame> m_frame;
 };
 
 void TestDialogs::dialogRows()
@@ -271,16 +278,29 @@ void TestDialogs::dialogRows()
         QTest::newRow(c.name) << QString::fromLatin1(c.name);
 }
 
+void TestDialogs::init()
+{
+    m_frame = std::make_unique<TestFrame>();
+}
+
 void TestDialogs::cleanup()
 {
+    m_frame.reset();
     QVERIFY(test::noWindowsLeft());
+}
+
+TestFrame &TestDialogs::freshFrame()
+{
+    m_frame.reset();
+    m_frame = std::make_unique<TestFrame>();
+    return *m_frame;
 }
 
 void TestDialogs::okWithEmptyDocumentAndEmptyRequiredField()
 {
     QFETCH(QString, dialog);
     const DialogCase &c = dialogCase(dialog);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     startWith(t, QString());
     t->setDocumentCaption(texts::fileCaption(QStringLiteral("/tmp/old.html")));
     MarkupDialog *d = show(t, c);
@@ -308,7 +328,7 @@ void TestDialogs::okInsertsMarkupBehindTemplateAndHides()
 {
     QFETCH(QString, dialog);
     const DialogCase &c = dialogCase(dialog);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     startWith(t, QString());
     QPointer<MarkupDialog> d = show(t, c);
     setFieldTexts(d, c, c.values);
@@ -337,7 +357,7 @@ void TestDialogs::okReplacesSelectionAtTimeOfClick()
 {
     QFETCH(QString, dialog);
     const DialogCase &c = dialogCase(dialog);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     const QString text = QStringLiteral("before middle after");
     startWith(t, text);
     MarkupDialog *d = show(t, c);
@@ -361,7 +381,7 @@ void TestDialogs::cancelInsertsNothingAndHides()
 {
     QFETCH(QString, dialog);
     const DialogCase &c = dialogCase(dialog);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     startWith(t, QStringLiteral("abc"));
     QPointer<MarkupDialog> d = show(t, c);
     setFieldTexts(d, c, c.values);
@@ -385,7 +405,7 @@ void TestDialogs::showingVisibleDialogChangesNothing()
 {
     QFETCH(QString, dialog);
     const DialogCase &c = dialogCase(dialog);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     startWith(t, QStringLiteral("abc"));
     QPointer<MarkupDialog> d = show(t, c);
     setFieldTexts(d, c, c.values);
@@ -410,7 +430,7 @@ void TestDialogs::closedDialogComesBackFromDesign()
 {
     QFETCH(QString, dialog);
     const DialogCase &c = dialogCase(dialog);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     startWith(t, QStringLiteral("abc"));
     QPointer<MarkupDialog> d = show(t, c);
     setFieldTexts(d, c, c.values);
@@ -437,7 +457,7 @@ void TestDialogs::tabMovesInTabOrderFromFirstControl()
 {
     QFETCH(QString, dialog);
     const DialogCase &c = dialogCase(dialog);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     startWith(t, QStringLiteral("abc"));
     MarkupDialog *d = show(t, c);
     QCOMPARE(TestFrame::focus(), control(d, c.controls.first()));
@@ -459,7 +479,7 @@ void TestDialogs::enterInAnyFieldClicksOk()
     const DialogCase &c = dialogCase(dialog);
     for (const QString &field : c.fields) {
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-            TestFrame t;
+            TestFrame &t = freshFrame();
             startWith(t, QStringLiteral("abc"));
             MarkupDialog *d = show(t, c);
             control(d, field)->setFocus();
@@ -485,7 +505,7 @@ void TestDialogs::enterOnFocusedButtonClicksIt()
 {
     QFETCH(QString, dialog);
     const DialogCase &c = dialogCase(dialog);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     startWith(t, QStringLiteral("abc"));
     MarkupDialog *d = show(t, c);
     setFieldTexts(d, c, c.values);
@@ -505,7 +525,7 @@ void TestDialogs::escapeDoesNothing()
 {
     QFETCH(QString, dialog);
     const DialogCase &c = dialogCase(dialog);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     startWith(t, QStringLiteral("abc"));
     MarkupDialog *d = show(t, c);
     setFieldTexts(d, c, c.values);
@@ -524,7 +544,7 @@ void TestDialogs::closedDocumentWindowComesBackForOkAndCancel()
 {
     QFETCH(QString, dialog);
     const DialogCase &c = dialogCase(dialog);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     startWith(t, QStringLiteral("abc"));
 
     TestFrame::closeChild(t->DocWindow());
@@ -551,7 +571,7 @@ void TestDialogs::menuShortcutWinsInEveryField()
     QFETCH(QString, dialog);
     const DialogCase &c = dialogCase(dialog);
     for (const QString &field : c.fields) {
-        TestFrame t;
+        TestFrame &t = freshFrame();
         startWith(t, QStringLiteral("abc"));
         MarkupDialog *d = show(t, c);
         control(d, field)->setFocus();
@@ -570,7 +590,7 @@ void TestDialogs::layoutShowsEveryTextWhole()
 {
     QFETCH(QString, dialog);
     const DialogCase &c = dialogCase(dialog);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     startWith(t, QStringLiteral("abc"));
     MarkupDialog *d = show(t, c);
     QMdiSubWindow *window = BrannowPordune::subWindowOf(d);
@@ -609,7 +629,7 @@ void TestDialogs::layoutShowsEveryTextWhole()
 
 void TestDialogs::dialogsDoNotBlock()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     startWith(t, QString());
     for (const DialogCase &c : dialogCases())
         setFieldTexts(show(t, c), c, c.values);
@@ -696,7 +716,7 @@ void TestDialogs::fieldsGoInAsTyped()
     QFETCH(int, length);
     QCOMPARE(markup.size(), length);
     const DialogCase &c = dialogCase(dialog);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     startWith(t, QStringLiteral("<P>\r\n"));
     MarkupDialog *d = show(t, c);
     // Typed key by key, as the user does; Tab from field to field, Enter for OK.
@@ -716,7 +736,7 @@ void TestDialogs::fieldsGoInAsTyped()
 
 void TestDialogs::imageListHoldsTenInLoadOrder()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     startWith(t, QStringLiteral("abc"));
     const DialogCase &c = dialogCase(QStringLiteral("frmIMG"));
     MarkupDialog *d = show(t, c);
@@ -747,7 +767,7 @@ void TestDialogs::imageListHoldsTenInLoadOrder()
 
 void TestDialogs::fontListHoldsFourteenAscending()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     startWith(t, QStringLiteral("abc"));
     const DialogCase &c = dialogCase(QStringLiteral("FSize"));
     QStringList expected = fontSizes();
@@ -780,7 +800,7 @@ void TestDialogs::fontListHoldsFourteenAscending()
 
 void TestDialogs::fontPickedItemGoesInAndCancelKeepsIt()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     startWith(t, QStringLiteral("abc"));
     const DialogCase &c = dialogCase(QStringLiteral("FSize"));
     MarkupDialog *d = show(t, c);
@@ -802,7 +822,7 @@ void TestDialogs::fontPickedItemGoesInAndCancelKeepsIt()
 
 void TestDialogs::targetFirstShowIsVisibleAndEmpty()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     startWith(t, QStringLiteral("abc"));
     const DialogCase &c = dialogCase(QStringLiteral("frmTarget"));
     MarkupDialog *d = show(t, c);
@@ -829,7 +849,7 @@ void TestDialogs::longValueGoesInWhole()
     QFETCH(QString, dialog);
     QFETCH(QString, field);
     const DialogCase &c = dialogCase(dialog);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     startWith(t, QStringLiteral("<P>\r\n"));
     MarkupDialog *d = show(t, c);
     const int at = c.fields.indexOf(field);

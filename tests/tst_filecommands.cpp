@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -89,6 +90,7 @@ private slots:
 
 private:
     test::ScratchFolders m_folders;
+    std::unique_ptr<TestFrame> m_frame;
 };
 
 void TestFileCommands::initTestCase()
@@ -99,10 +101,12 @@ void TestFileCommands::initTestCase()
 void TestFileCommands::init()
 {
     QVERIFY(m_folders.startTest());
+    m_frame = std::make_unique<TestFrame>();
 }
 
 void TestFileCommands::cleanup()
 {
+    m_frame.reset();
     m_folders.endTest();
     QCOMPARE(entriesOf(m_folders.tmp()), QStringList());
     QVERIFY(test::noWindowsLeft());
@@ -128,7 +132,7 @@ void TestFileCommands::saveWritesTextAndOneLineBreak()
     QFETCH(QString, command);
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     t.pressOk();
     const QString path = m_folders.filePath(QStringLiteral("page.html"));
     t->MainWin()->setText(text);
@@ -152,7 +156,7 @@ void TestFileCommands::saveWritesTextAndOneLineBreak()
 
 void TestFileCommands::openAndSaveAddsOneLineBreak()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     t.pressOk();
     const QString path = m_folders.filePath(QStringLiteral("abc.html"));
     t->MainWin()->setText(QStringLiteral("abc"));
@@ -184,7 +188,7 @@ void TestFileCommands::openReplacesTextWithoutQuestion()
     QFETCH(QString, command);
     QFETCH(QByteArray, content);
     QFETCH(int, saved);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     t.pressOk();
     const QString path = m_folders.filePath(QStringLiteral("in.htm"));
     putBytes(path, content);
@@ -223,7 +227,7 @@ void TestFileCommands::everyByteSurvivesOpenThenSave_data()
 void TestFileCommands::everyByteSurvivesOpenThenSave()
 {
     QFETCH(QByteArray, content);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     t.pressOk();
     const QString in = m_folders.filePath(QStringLiteral("in.txt"));
     const QString out = m_folders.filePath(QStringLiteral("out.txt"));
@@ -253,7 +257,7 @@ void TestFileCommands::cancelledDialogChangesNothing()
 {
     QFETCH(QString, command);
     QFETCH(bool, earlierFile);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     t.pressOk();
     if (earlierFile) {
         const QString earlier = m_folders.filePath(QStringLiteral("earlier.html"));
@@ -282,7 +286,7 @@ void TestFileCommands::cancelledDialogChangesNothing()
 
 void TestFileCommands::everyShowingStartsOnHtmlFiles()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     t.pressOk();
     const QString path = m_folders.filePath(QStringLiteral("a.html"));
     putBytes(path, "a");
@@ -329,7 +333,7 @@ void TestFileCommands::nothingToSave()
     QFETCH(bool, closeDocument);
     QFETCH(QString, text);
     QFETCH(int, focus);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     t.pressOk();
     t->setSaved(1);
     if (closeDocument) {
@@ -390,7 +394,7 @@ void TestFileCommands::exitAnswers()
     QFETCH(QString, saveAs);
     QFETCH(bool, asked);
     QFETCH(bool, ended);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     t.pressOk();
     t->MainWin()->setText(empty ? QString() : QStringLiteral("work\r\n"));
     t->setSaved(qint16(saved));
@@ -445,7 +449,7 @@ void TestFileCommands::exitAsksOnlyAfterUnsavedWork()
 {
     QFETCH(QStringList, steps);
     QFETCH(bool, asked);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     t.pressOk();
     const QString path = m_folders.filePath(QStringLiteral("page.html"));
     const QString empty = m_folders.filePath(QStringLiteral("empty.html"));
@@ -581,7 +585,7 @@ void TestFileCommands::failureShowsReasonAndLosesNothing()
     }
     const QStringList files = entriesOf(dir);
 
-    TestFrame t;
+    TestFrame &t = *m_frame;
     t.pressOk();
     t->MainWin()->setText(text);
     const QString caption = texts::fileCaption(m_folders.filePath(QStringLiteral("earlier.html")));
@@ -663,7 +667,7 @@ void TestFileCommands::saveKeepsWhatTheFileIs()
     const QStringList files = entriesOf(m_folders.path());
     const struct stat before = statusOf(target);
 
-    TestFrame t;
+    TestFrame &t = *m_frame;
     t.pressOk();
     t->MainWin()->setText(QStringLiteral("new text"));
     t.platform.dialog.answers << path;

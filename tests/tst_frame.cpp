@@ -24,6 +24,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <memory>
+
 using namespace bp;
 using bp::test::TestFrame;
 
@@ -44,12 +46,15 @@ class TestFrameWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
     void cleanup();
 
     void startsMaximisedOnTitleScreenAlone();
     void menusHoldEveryItemInOrder();
     void everyShortcutIsTheFramesAndUnique();
     void paletteButtonsSitAtTheirPlacesAndTakeNoFocus();
+    void paletteButtonMatchesItsDesign_data();
+    void paletteButtonMatchesItsDesign();
     void controlWithoutCommandIsInert();
     void everyMenuItemAndPaletteButtonHasItsCommand();
     void bindingNameOfNoControlFails();
@@ -63,16 +68,25 @@ private slots:
     void messageBoxesBearApplicationTitle();
     void frameShortcutsWinOverFocusedControl_data();
     void frameShortcutsWinOverFocusedControl();
+
+private:
+    std::unique_ptr<TestFrame> m_frame;
 };
+
+void TestFrameWindow::init()
+{
+    m_frame = std::make_unique<TestFrame>();
+}
 
 void TestFrameWindow::cleanup()
 {
+    m_frame.reset();
     QVERIFY(test::noWindowsLeft());
 }
 
 void TestFrameWindow::startsMaximisedOnTitleScreenAlone()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     QCOMPARE(t->objectName(), QStringLiteral("BrannowPordune"));
     QCOMPARE(t->windowTitle(), QStringLiteral("Brannow Pordune"));
     QVERIFY(t->windowState() & Qt::WindowMaximized);
@@ -91,7 +105,7 @@ void TestFrameWindow::startsMaximisedOnTitleScreenAlone()
 
 void TestFrameWindow::menusHoldEveryItemInOrder()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     QStringList bar;
     for (const QAction *action : t->menuBar()->actions())
         bar.append(action->text());
@@ -116,7 +130,7 @@ void TestFrameWindow::menusHoldEveryItemInOrder()
 
 void TestFrameWindow::everyShortcutIsTheFramesAndUnique()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     QSet<QKeySequence> seen;
     int count = 0;
     for (const MenuRow &row : menuRows()) {
@@ -135,7 +149,7 @@ void TestFrameWindow::everyShortcutIsTheFramesAndUnique()
 
 void TestFrameWindow::paletteButtonsSitAtTheirPlacesAndTakeNoFocus()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     t.pressOk();
     TagPalette *palette = t->Brannow();
     QCOMPARE(palette->size(), QSize(150, 387));
@@ -163,7 +177,7 @@ void TestFrameWindow::paletteButtonsSitAtTheirPlacesAndTakeNoFocus()
 
 void TestFrameWindow::controlWithoutCommandIsInert()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     t.pressOk();
     int runs = 0;
     QVERIFY(t->commands().bind(QStringLiteral("P"), [&runs] { ++runs; }));
@@ -177,7 +191,7 @@ void TestFrameWindow::controlWithoutCommandIsInert()
 
 void TestFrameWindow::everyMenuItemAndPaletteButtonHasItsCommand()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     t.pressOk();
     QStringList controls;
     for (const QMenu *menu : t->menuBar()->findChildren<QMenu *>()) {
@@ -201,7 +215,7 @@ void TestFrameWindow::everyMenuItemAndPaletteButtonHasItsCommand()
 
 void TestFrameWindow::bindingNameOfNoControlFails()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     QTest::ignoreMessage(QtWarningMsg, "no control is named mnuBodyy: its command is not bound");
     QVERIFY(!t->commands().bind(QStringLiteral("mnuBodyy"), [] {}));
     QVERIFY(!t->commands().has(QStringLiteral("mnuBodyy")));
@@ -221,7 +235,7 @@ void TestFrameWindow::okShowsPaletteAndStartsPage_data()
 void TestFrameWindow::okShowsPaletteAndStartsPage()
 {
     QFETCH(int, key);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     if (key) {
         QCOMPARE(TestFrame::focus(), t->frmTitle()->cmdOK());
         QTest::keyClick(TestFrame::focus(), Qt::Key(key));
@@ -249,7 +263,7 @@ void TestFrameWindow::okShowsPaletteAndStartsPage()
 
 void TestFrameWindow::commandBeforeOkIsReplacedByTemplate()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     t->setSaved(1);
     // What a markup command does before "OK": it brings up the document window.
     t->MainWin()->insert(QStringLiteral("<P ALIGN=\"LEFT\">\r\n"));
@@ -263,7 +277,7 @@ void TestFrameWindow::commandBeforeOkIsReplacedByTemplate()
 
 void TestFrameWindow::closedTitleScreenNeverShowsPalette()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     TestFrame::closeChild(t->frmTitle());
     QVERIFY(!t->hasFrmTitle());
     QVERIFY(!t->hasBrannow());
@@ -275,7 +289,7 @@ void TestFrameWindow::closedTitleScreenNeverShowsPalette()
 
 void TestFrameWindow::closedDocumentWindowComesBackFreshAndEmpty()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     t.pressOk();
     QPointer<DocumentWindow> old = t->DocWindow();
     t->setDocumentCaption(texts::fileCaption(QStringLiteral("/tmp/x.html")));
@@ -294,7 +308,7 @@ void TestFrameWindow::closedDocumentWindowComesBackFreshAndEmpty()
 
 void TestFrameWindow::emptyDocumentResetFillsOnlyAnEmptyBox()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     t->resetEmptyDocument();
     QCOMPARE(t->MainWin()->text(), texts::pageTemplate);
     QCOMPARE(t->MainWin()->caretOffset(), 140);
@@ -309,7 +323,7 @@ void TestFrameWindow::emptyDocumentResetFillsOnlyAnEmptyBox()
 
 void TestFrameWindow::resizeRuleFollowsWindowSize()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     t.pressOk();
     QMdiSubWindow *window = BrannowPordune::subWindowOf(t->DocWindow());
     EditorBox *box = t->MainWin();
@@ -338,7 +352,7 @@ void TestFrameWindow::resizeRuleFollowsWindowSize()
 
 void TestFrameWindow::messageBoxesBearApplicationTitle()
 {
-    TestFrame t;
+    TestFrame &t = *m_frame;
     t->messageBox(QStringLiteral("Nothing to Save"), StyleExclamation);
     QCOMPARE(t.platform.messages.size(), 1);
     QCOMPARE(t.platform.messages.first().title, QStringLiteral("BrannowPordune"));
@@ -381,7 +395,7 @@ void TestFrameWindow::frameShortcutsWinOverFocusedControl()
     QFETCH(QString, item);
     QFETCH(int, key);
     QFETCH(int, modifiers);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     t.pressOk();
     QStringList ran;
     for (const MenuRow &row : menuRows()) {
@@ -429,6 +443,57 @@ void TestFrameWindow::frameShortcutsWinOverFocusedControl()
         QCOMPARE(field->selectedText(), QStringLiteral("me"));
     }
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("clip"));
+}
+
+void TestFrameWindow::paletteButtonMatchesItsDesign_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QRect>("twips"); // the picture's place and size in the palette
+
+    struct Design {
+        const char *name, *label;
+        int left, top, width, height;
+    };
+    // By rows, each from left to right; the stored places are a few pixels off a strict grid.
+    const Design designs[] = {
+        {"Body", "BODY", -45, 0, 1140, 585},        {"P", "P", 1125, 0, 570, 585},
+        {"BR", "BR", 1680, 0, 570, 585},            {"Font", "FONT", -45, 585, 1140, 585},
+        {"AD", "AD", 1125, 585, 570, 585},          {"S", "S", 1680, 600, 570, 585},
+        {"Name", "NAME", -45, 1170, 1140, 585},     {"H1", "H1", 1110, 1170, 570, 585},
+        {"H2", "H2", 1665, 1170, 570, 585},         {"Target", "TARGET", -45, 1740, 1140, 585},
+        {"H3", "H3", 1095, 1755, 570, 585},         {"H4", "H4", 1680, 1770, 570, 585},
+        {"IMG", "IMG", -60, 2340, 1140, 585},       {"H5", "H5", 1095, 2310, 570, 585},
+        {"H6", "H6", 1680, 2325, 570, 585},         {"HR", "HR", -30, 2895, 1140, 585},
+        {"A", "A", 1095, 2895, 570, 585},           {"B", "B", 1680, 2895, 570, 585},
+        {"comment", "COMMENT", -45, 3480, 1140, 585}, {"Tablebttn", "TABLE", 1080, 3495, 1140, 585},
+        {"cutbttn", "CUT", -45, 4065, 1140, 585},   {"copybttn", "COPY", 1080, 4050, 1140, 585},
+        {"new", "NEW", -60, 4650, 1155, 615},       {"pastebttn", "PASTE", 1095, 4665, 1140, 585},
+        {"save", "SAVE", -45, 5235, 1155, 615},     {"load", "LOAD", 1095, 5205, 1155, 615},
+    };
+    for (const Design &d : designs)
+        QTest::newRow(d.name) << d.name << d.label << QRect(d.left, d.top, d.width, d.height);
+}
+
+void TestFrameWindow::paletteButtonMatchesItsDesign()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, label);
+    QFETCH(QRect, twips);
+
+    TestFrame &t = *m_frame;
+    t.pressOk();
+    const QList<PictureButton *> buttons = t->Brannow()->findChildren<PictureButton *>();
+    QCOMPARE(buttons.size(), 26);
+    auto *button = t->Brannow()->findChild<PictureButton *>(name);
+    QVERIFY(button);
+    // Every design measure is a whole number of pixels, 15 twips each.
+    const QRect pixels(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15);
+    QCOMPARE(pixels.x() * 15, twips.x());
+    QCOMPARE(pixels.y() * 15, twips.y());
+    QCOMPARE(button->geometry(), pixels);
+    QCOMPARE(button->pixmap(Qt::ReturnByValue).size(), pixels.size());
+    QCOMPARE(button->accessibleName(), label);
 }
 
 QTEST_MAIN(TestFrameWindow)

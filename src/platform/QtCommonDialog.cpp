@@ -1,8 +1,18 @@
 #include "platform/QtCommonDialog.h"
 
 #include <QFileDialog>
+#include <QSettings>
 
 namespace bp {
+
+QtCommonDialog::QtCommonDialog()
+{
+    // Qt's file dialog reads and writes the folder it was last in, and its history, in the user's
+    // Qt settings file (~/.config/QtProject.conf). The program keeps no settings, so that file
+    // lives where none can be made. Windows keeps Qt's settings in the registry instead, which
+    // this leaves alone.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
+}
 
 std::unique_ptr<QFileDialog> QtCommonDialog::createFileDialog(Action action)
 {

@@ -15,6 +15,7 @@ namespace bp {
 class QtCommonDialog : public CommonDialog
 {
 public:
+    QtCommonDialog();
     void setParentWidget(QWidget *parent) { m_parent = parent; }
 
     // The file dialog that the Open or the Save action shows, set up but not yet shown. It

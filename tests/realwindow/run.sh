@@ -5,10 +5,10 @@
 #
 #   bash run.sh <path-to-brannow-pordune> <build-dir>
 #
-# Needs Xvfb, openbox, xdotool, xclip and ImageMagick (import, compare, convert). Leaves
+# Needs Xvfb, openbox, xdotool, xwininfo, xclip and ImageMagick (import, compare, convert). Leaves
 # screenshots in the build folder: realwindow-title.png (the title screen), realwindow-shell.png
-# (the palette and the document window with typed text), realwindow-image-dialog.png; on a
-# failure realwindow-failure.png.
+# (the palette and the document window with typed text), realwindow-image-dialog.png,
+# realwindow-message.png ("Nothing to Save"); on a failure realwindow-failure.png.
 set -uo pipefail
 
 if [ $# -ne 2 ]; then
@@ -19,7 +19,7 @@ program=$(realpath "$1")
 build=$(realpath "$2")
 [ -x "$program" ] || { echo "realwindow: no program at $program" >&2; exit 2; }
 
-for tool in Xvfb openbox xdotool xclip import compare convert; do
+for tool in Xvfb openbox xdotool xwininfo xclip import compare convert; do
     command -v "$tool" >/dev/null || { echo "realwindow: $tool is not installed" >&2; exit 2; }
 done
 
@@ -194,6 +194,19 @@ changed_box() {
     compare "$1" "$2" -metric AE -compose Src -highlight-color white -lowlight-color black \
         "$work/diff.png" >/dev/null 2>&1
     convert "$work/diff.png" -format '%@' info: | tr 'x+' '  '
+}
+
+# A window's client area on the screen, as xwininfo gives it: X Y WIDTH HEIGHT.
+client_area() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+        /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
+}
+
+# title_ink SHOT X Y WIDTH: how wide the title's letters are in the title bar above the client
+# area at X,Y, past the window's icon: the pure white pixels (the buttons' marks are off-white).
+title_ink() {
+    convert "$1" -crop "$(($4 - 20))x16+$(($2 + 20))+$(($3 - 18))" +repage \
+        -fuzz 2% -fill black +opaque white -format '%@' info: | cut -dx -f1
 }
 
 # Waits until the screen holds still (two shots a quarter second apart differing by no more than a
@@ -490,6 +503,34 @@ step "run 2: \"&New\" gave a fresh page; Yes saved it through the Save dialog an
 
 start_program "run 3"
 press_ok "run 3"
+
+# --- Run 3: a message box shows its title whole -------------------------------------------------
+
+# The title whole, as openbox draws it in a bar wide enough: the frame's own, renamed for a moment.
+activate_frame
+xdotool set_window --name "BrannowPordune" "$frame"
+sleep 0.3
+settled_screenshot "$work/renamed.png"
+xdotool set_window --name "Brannow Pordune" "$frame"
+read -r fx fy fw fh < <(client_area "$frame")
+whole=$(title_ink "$work/renamed.png" "$fx" "$fy" "$fw")
+
+# Emptied, the document has nothing to save: "Save File As..." shows "Nothing to Save" under the
+# application title, a short text in a box that must still be wide enough for its title.
+keys ctrl+Home ctrl+shift+End Delete
+file_menu "Save File As..."
+wait_window "BrannowPordune"
+sleep 0.3
+settled_screenshot "$build/realwindow-message.png"
+read -r mx my mw mh < <(client_area "$window")
+shown=$(title_ink "$build/realwindow-message.png" "$mx" "$my" "$mw")
+keys Return
+wait_for 10 "\"Nothing to Save\" to close" window_gone "BrannowPordune"
+[ "$whole" -ge 60 ] || fail "the title \"BrannowPordune\" drawn whole is only $whole pixels wide"
+[ "$shown" -ge "$whole" ] || fail "\"Nothing to Save\" (${mw}x${mh}) shows its title in $shown pixels, not the $whole it takes whole"
+step "run 3: \"Nothing to Save\" (${mw}x${mh}) shows its title \"BrannowPordune\" whole ($shown pixels)"
+step "run 3: screenshot written to $build/realwindow-message.png"
+
 type_text "Thrown away"
 before=$(ls -A "$files")
 file_menu "Save File As..."
@@ -506,5 +547,10 @@ keys n
 wait_for 10 "the program to end after No" app_gone
 [ "$(ls -A "$files")" = "$before" ] || fail "No to the unsaved-work question wrote a file"
 step "run 3: No ended the program and wrote nothing"
+
+# The program keeps no settings, and Qt's file dialog, shown in every run, wrote none for it.
+written=$(ls -A "$work/home/.config" 2>/dev/null)
+[ -z "$written" ] || fail "the runs left settings behind in ~/.config: $written"
+step "the runs left no settings behind in ~/.config"
 
 step "PASS"
