@@ -108,6 +108,7 @@ void TestCommonDialog::initTestCase()
 
 void TestCommonDialog::init()
 {
+    test::dropOffscreenSizeHintWarnings();
     m_files = std::make_unique<QTemporaryDir>();
     QVERIFY(m_files->isValid());
     m_platform = std::make_unique<QtPlatform>();

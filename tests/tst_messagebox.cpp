@@ -64,6 +64,7 @@ private:
 
 void TestMessageBox::init()
 {
+    test::dropOffscreenSizeHintWarnings();
     m_platform = std::make_unique<QtPlatform>();
 }
 

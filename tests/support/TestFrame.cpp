@@ -14,9 +14,32 @@
 
 namespace bp::test {
 
+namespace {
+
+QtMessageHandler qtTestHandler = nullptr;
+
+void dropSizeHintWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg
+        && message == QLatin1String("This plugin does not support propagateSizeHints()"))
+        return;
+    qtTestHandler(type, context, message);
+}
+
+} // namespace
+
+void dropOffscreenSizeHintWarnings()
+{
+    // Qt Test installs its handler when the test program starts running its tests, so this has
+    // to come later, from a test function or init().
+    if (!qtTestHandler)
+        qtTestHandler = qInstallMessageHandler(dropSizeHintWarning);
+}
+
 TestFrame::TestFrame()
     : m_program(std::make_unique<Program>(platform))
 {
+    dropOffscreenSizeHintWarnings();
     BrannowPordune &frame = m_program->frame();
     frame.show();
     frame.activateWindow();

@@ -39,6 +39,11 @@ private:
     std::unique_ptr<Program> m_program;
 };
 
+// Drops the warning that the offscreen platform gives for every window with a size hint (it
+// cannot pass size hints on), so that the warnings that matter stand out in a test's output.
+// Installed once, over Qt Test's own handler; TestFrame does it itself.
+void dropOffscreenSizeHintWarnings();
+
 // Whether any top-level widget other than those Qt keeps for itself is left; for cleanup().
 bool noWindowsLeft();
 
