@@ -15,7 +15,7 @@ ReadResult Platform::readFile(const QString &path)
     return readWholeFile(path);
 }
 
-QString Platform::writeFile(const QString &path, const QByteArray &bytes)
+FileResult Platform::writeFile(const QString &path, const QByteArray &bytes)
 {
     return replaceFileContent(path, bytes);
 }

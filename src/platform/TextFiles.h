@@ -12,16 +12,18 @@ namespace bp {
 // nothing ever waits on it. A file larger than 512 MB, the most the editor takes, is refused before it
 // is read.
 // On failure the result's error is the reason, a sentence for the user.
-ReadResult readWholeFile(const QString &path);
+[[nodiscard]] ReadResult readWholeFile(const QString &path);
 
 // Replaces the content of path with bytes. Never leaves a damaged file behind: the text goes
-// into a temporary file in the same folder, which is flushed, synced and renamed over the
-// target; the target's permission bits are kept and a symbolic link stays a link (its target
-// is replaced). Where a rename would change what the file is (other hard links, an owner or
-// group that cannot be kept) or cannot be done (a folder we may not create files in), the file
-// is rewritten in place after a backup copy that restores it on failure and is removed
-// afterwards. Returns an empty string on success, otherwise the reason, a sentence for the
-// user; the target's bytes are then as they were and no temporary file is left.
-QString replaceFileContent(const QString &path, const QByteArray &bytes);
+// into a new file in the same folder (one without a name until it is complete, where the system
+// allows), which is synced and renamed over the target, and the folder synced. The new file gets
+// the old one's permission bits and extended attributes (its access control list among them);
+// a symbolic link stays a link (its target is replaced). Where a rename would change what the
+// file is (other hard links, an owner, group or attribute that cannot be kept) or cannot be
+// done (a folder we may not create files in), the file is rewritten in place after a synced
+// backup copy NAME~ beside it (NAME~2~ and on when that name is taken), which restores the old
+// content when the write fails and is removed once the new content is synced. On failure the
+// target's bytes are as they were and no file of ours is left.
+[[nodiscard]] FileResult replaceFileContent(const QString &path, const QByteArray &bytes);
 
 } // namespace bp

@@ -104,9 +104,9 @@ WriteOutcome writeSteps(BrannowPordune &frame)
         showFailure(frame, writeFailure(name, unencodableReason(frame.MainWin()->text(), bad)));
         return WriteOutcome::Failed;
     }
-    const QString reason = frame.platform().writeFile(name, bytes);
-    if (!reason.isEmpty()) {
-        showFailure(frame, writeFailure(name, reason));
+    const FileResult written = frame.platform().writeFile(name, bytes);
+    if (!written.ok()) {
+        showFailure(frame, writeFailure(name, written.error));
         return WriteOutcome::Failed;
     }
     frame.setDocumentCaption(texts::fileCaption(name));
