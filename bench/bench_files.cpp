@@ -150,8 +150,11 @@ int measureMemory(const QString &program)
     };
     const Shape shapes[] = {
         {"empty lines (CR LF)", "\r\n"},
+        {"lines of 20 bytes", QByteArray(18, 'x') + "\r\n"},
         {"lines of 60 bytes", QByteArray(58, 'x') + "\r\n"},
+        {"lines of 200 bytes", QByteArray(198, 'x') + "\r\n"},
         {"lines of 1,000 bytes", QByteArray(998, 'x') + "\r\n"},
+        {"lines of 4,000 bytes", QByteArray(3998, 'x') + "\r\n"},
         {"lone LF lines of 60 bytes", QByteArray(59, 'x') + "\n"},
         {"lone CR runs of 60 bytes", QByteArray(59, 'x') + "\r"},
     };
@@ -161,7 +164,7 @@ int measureMemory(const QString &program)
     std::printf("%-28s %10s %10s %10s %10s %12s %12s\n", "shape", "bytes", "CR LF", "open MiB",
                 "save MiB", "open B/unit", "save B/unit");
     for (const Shape &shape : shapes) {
-        for (const int megabytes : {8, 32}) {
+        for (const int megabytes : {1, 3}) {
             const qint64 count = qint64(megabytes) * 1024 * 1024 / shape.line.size();
             {
                 QFile file(in);

@@ -46,8 +46,9 @@ public:
     virtual QString clipboardText() = 0;
     virtual void setClipboardText(const QString &text) = 0;
 
-    // Reads a whole regular file. Refuses folders, devices and pipes without waiting on them.
-    [[nodiscard]] virtual ReadResult readFile(const QString &path);
+    // Reads a whole regular file of at most maxBytes. Refuses folders, devices and pipes
+    // without waiting on them.
+    [[nodiscard]] virtual ReadResult readFile(const QString &path, qint64 maxBytes);
     // Replaces a file's content with bytes without ever leaving a damaged file behind.
     [[nodiscard]] virtual FileResult writeFile(const QString &path, const QByteArray &bytes);
 

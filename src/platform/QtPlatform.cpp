@@ -10,9 +10,9 @@
 
 namespace bp {
 
-ReadResult Platform::readFile(const QString &path)
+ReadResult Platform::readFile(const QString &path, qint64 maxBytes)
 {
-    return readWholeFile(path);
+    return readWholeFile(path, maxBytes);
 }
 
 FileResult Platform::writeFile(const QString &path, const QByteArray &bytes)

@@ -24,8 +24,6 @@ namespace bp {
 
 namespace {
 
-constexpr qint64 kMaxReadBytes = qint64(512) * 1024 * 1024;
-
 QString folderReason()
 {
     return QStringLiteral("It is a folder, not a file.");
@@ -36,31 +34,29 @@ QString notRegularReason()
     return QStringLiteral("It is not a regular file but a device, a pipe or a socket.");
 }
 
-QString tooLargeReason(qint64 size)
+QString tooLargeReason(qint64 size, qint64 maxBytes)
 {
-    const qint64 megabyte = 1024 * 1024;
-    return QStringLiteral("It holds %1 MB; the editor takes files of up to %2 MB.")
-        .arg((size + megabyte - 1) / megabyte)
-        .arg(kMaxReadBytes / megabyte);
+    return QStringLiteral("It holds %1; the editor takes files of up to %2 on this computer.")
+        .arg(byteCount(size), byteCount(maxBytes));
 }
 
 // Reads to the end of a file, not to the length it had: one byte more than sizeHint shows the
 // end, and a file that grows meanwhile is read whole, up to the limit. read(buffer, room)
 // returns the bytes read, 0 at the end, or -1 with failure() telling why.
 template <class Read, class Failure>
-ReadResult readToEnd(qint64 sizeHint, Read read, Failure failure)
+ReadResult readToEnd(qint64 sizeHint, qint64 maxBytes, Read read, Failure failure)
 {
     ReadResult result;
     QByteArray bytes;
-    bytes.resize(int(qMin<qint64>(sizeHint, kMaxReadBytes) + 1));
+    bytes.resize(int(qMin(sizeHint, maxBytes) + 1));
     qint64 filled = 0;
     for (;;) {
         if (filled == bytes.size()) {
-            if (filled > kMaxReadBytes) {
-                result.error = tooLargeReason(filled);
+            if (filled > maxBytes) {
+                result.error = tooLargeReason(filled, maxBytes);
                 return result;
             }
-            bytes.resize(int(qMin(qMax(filled * 2, filled + 65536), kMaxReadBytes + 1)));
+            bytes.resize(int(qMin(qMax(filled * 2, filled + 65536), maxBytes + 1)));
         }
         const qint64 n = read(bytes.data() + filled, bytes.size() - filled);
         if (n < 0) {
@@ -520,10 +516,24 @@ FileResult writeInPlace(const QByteArray &target, const struct stat &old, const 
 
 } // namespace
 
+QString groupedNumber(qint64 n)
+{
+    QString digits = QString::number(n);
+    for (int at = int(digits.size()) - 3; at > (n < 0 ? 1 : 0); at -= 3)
+        digits.insert(at, QLatin1Char(','));
+    return digits;
+}
+
+QString byteCount(qint64 bytes)
+{
+    return groupedNumber(bytes) + (bytes == 1 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
+}
+
 #ifdef Q_OS_UNIX
 
-ReadResult readWholeFile(const QString &path)
+ReadResult readWholeFile(const QString &path, qint64 maxBytes)
 {
+    maxBytes = qBound<qint64>(0, maxBytes, kLargestRead);
     ReadResult result;
     const QByteArray name = QFile::encodeName(path);
     struct stat st;
@@ -540,8 +550,8 @@ ReadResult readWholeFile(const QString &path)
         result.error = notRegularReason();
         return result;
     }
-    if (st.st_size > kMaxReadBytes) {
-        result.error = tooLargeReason(st.st_size);
+    if (st.st_size > maxBytes) {
+        result.error = tooLargeReason(st.st_size, maxBytes);
         return result;
     }
 
@@ -556,7 +566,7 @@ ReadResult readWholeFile(const QString &path)
     }
 
     return readToEnd(
-        st.st_size,
+        st.st_size, maxBytes,
         [&file](char *buffer, qint64 room) -> qint64 {
             ssize_t n;
             do {
@@ -623,8 +633,9 @@ FileResult replaceFileContent(const QString &path, const QByteArray &bytes)
 
 #else // not Q_OS_UNIX
 
-ReadResult readWholeFile(const QString &path)
+ReadResult readWholeFile(const QString &path, qint64 maxBytes)
 {
+    maxBytes = qBound<qint64>(0, maxBytes, kLargestRead);
     ReadResult result;
     const QFileInfo info(path);
     if (info.exists() && info.isDir()) {
@@ -635,8 +646,8 @@ ReadResult readWholeFile(const QString &path)
         result.error = notRegularReason();
         return result;
     }
-    if (info.size() > kMaxReadBytes) {
-        result.error = tooLargeReason(info.size());
+    if (info.size() > maxBytes) {
+        result.error = tooLargeReason(info.size(), maxBytes);
         return result;
     }
     QFile file(path);
@@ -645,7 +656,7 @@ ReadResult readWholeFile(const QString &path)
         return result;
     }
     return readToEnd(
-        info.size(), [&file](char *buffer, qint64 room) { return file.read(buffer, room); },
+        info.size(), maxBytes, [&file](char *buffer, qint64 room) { return file.read(buffer, room); },
         [&file] { return file.errorString() + QLatin1Char('.'); });
 }
 

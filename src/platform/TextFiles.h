@@ -7,12 +7,19 @@
 
 namespace bp {
 
+// The most a read takes: a byte array holds this much on every build, with room to spare.
+constexpr qint64 kLargestRead = qint64(1) << 30;
+
 // Reads a whole regular file, to its end (not to a length taken first). Anything that is not a
 // regular file (a folder, a device, a pipe) is refused without being opened for reading, so
-// nothing ever waits on it. A file larger than 512 MB, the most the editor takes, is refused before it
-// is read.
-// On failure the result's error is the reason, a sentence for the user.
-[[nodiscard]] ReadResult readWholeFile(const QString &path);
+// nothing ever waits on it. A file larger than maxBytes is refused, before it is read when its
+// size shows it. On failure the result's error is the reason, a sentence for the user.
+[[nodiscard]] ReadResult readWholeFile(const QString &path, qint64 maxBytes = kLargestRead);
+
+// A number as the user reads it, exact, its digits in groups of three: "536,870,913".
+QString groupedNumber(qint64 n);
+// A count of bytes so: "1 byte", "536,870,913 bytes".
+QString byteCount(qint64 bytes);
 
 // Replaces the content of path with bytes. Never leaves a damaged file behind: the text goes
 // into a new file in the same folder (one without a name until it is complete, where the system
