@@ -9,6 +9,7 @@
 #include "shell/Texts.h"
 #include "support/ScratchFiles.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -95,6 +96,8 @@ private slots:
     void documentCostCountsLinesAsTheEditorShowsThem();
     void memoryBoundTakesOrdinaryPagesOnly_data();
     void memoryBoundTakesOrdinaryPagesOnly();
+    void largestReadIsTheLargestFileWithinTheBound_data();
+    void largestReadIsTheLargestFileWithinTheBound();
 
 private:
     test::ScratchFolders m_folders;
@@ -783,15 +786,26 @@ void TestFileCommands::memoryBoundTakesOrdinaryPagesOnly()
     QFETCH(QByteArray, bytes);
     QFETCH(qint64, available);
     QFETCH(bool, taken);
+    QCOMPARE(documentCost(bytes).memory <= editorMemoryBound(available), taken);
+}
+
+void TestFileCommands::largestReadIsTheLargestFileWithinTheBound_data()
+{
+    QTest::addColumn<qint64>("available");
+
+    QTest::newRow("8 MB free") << (qint64(8) << 20);
+    QTest::newRow("60 MB free") << (qint64(60) << 20);
+}
+
+void TestFileCommands::largestReadIsTheLargestFileWithinTheBound()
+{
+    QFETCH(qint64, available);
     const qint64 bound = editorMemoryBound(available);
-    QVERIFY(bound <= qint64(1536) << 20);
-    if (available >= 0)
-        QVERIFY(bound <= available / 2 || available >= qint64(3) << 30);
-    QCOMPARE(documentCost(bytes).memory <= bound, taken);
-    // A file that is all one line gets through the read only when it is within the bound.
+    QCOMPARE(bound, available / 2);
+    // A file of one line, the largest the read takes: within the bound, and a block more is not.
     const qint64 largest = largestFileWithin(bound);
-    QVERIFY(largest > 0);
-    QCOMPARE(documentCost(QByteArray(int(qMin<qint64>(largest, 1 << 20)), 'x')).memory <= bound, true);
+    QVERIFY(documentCost(QByteArray(int(largest), 'x')).memory <= bound);
+    QVERIFY(documentCost(QByteArray(int(largest + 4096), 'x')).memory > bound);
 }
 
 QTEST_MAIN(TestFileCommands)
