@@ -196,6 +196,9 @@ void TestTextFiles::readsToTheEndNotToALengthTakenFirst()
     QVERIFY2(result.ok(), qPrintable(result.error));
     QVERIFY(result.bytes.startsWith("Name:"));
     QVERIFY(result.bytes.endsWith('\n'));
+    // Its size tells nothing, so the limit stops the read itself.
+    QCOMPARE(readWholeFile(path, 100).error,
+             QStringLiteral("It holds more than 100 bytes, the most the editor takes on this computer."));
 }
 
 void TestTextFiles::readsAnEmptyFileAsEmptyText()

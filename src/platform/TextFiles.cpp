@@ -40,6 +40,13 @@ QString tooLargeReason(qint64 size, qint64 maxBytes)
         .arg(byteCount(size), byteCount(maxBytes));
 }
 
+// For a file that grew past the limit while it was read.
+QString grewTooLargeReason(qint64 maxBytes)
+{
+    return QStringLiteral("It holds more than %1, the most the editor takes on this computer.")
+        .arg(byteCount(maxBytes));
+}
+
 // Reads to the end of a file, not to the length it had: one byte more than sizeHint shows the
 // end, and a file that grows meanwhile is read whole, up to the limit. read(buffer, room)
 // returns the bytes read, 0 at the end, or -1 with failure() telling why.
@@ -53,7 +60,7 @@ ReadResult readToEnd(qint64 sizeHint, qint64 maxBytes, Read read, Failure failur
     for (;;) {
         if (filled == bytes.size()) {
             if (filled > maxBytes) {
-                result.error = tooLargeReason(filled, maxBytes);
+                result.error = grewTooLargeReason(maxBytes);
                 return result;
             }
             bytes.resize(int(qMin(qMax(filled * 2, filled + 65536), maxBytes + 1)));
