@@ -335,7 +335,8 @@ void TestTextFiles::killedSaveLeavesOldOrNewContentWhole()
     QCOMPARE(bytesOf(target), fresh);
     QCOMPARE(entriesOf(m_folders.path()), files);
 
-    for (const int percent : {0, 5, 15, 30, 45, 60, 75, 90, 100}) {
+    // Every few hundredths of the whole: the write in place takes only a few of them.
+    for (int percent = 0; percent <= 100; percent += 3) {
         reset();
         start();
         QThread::usleep(unsigned(whole * percent / 100));
