@@ -66,6 +66,11 @@ bool runTool(const QString &tool, const QStringList &arguments, QByteArray *outp
     return true;
 }
 
+bool hardLink(const QString &existing, const QString &name)
+{
+    return ::link(QFile::encodeName(existing).constData(), QFile::encodeName(name).constData()) == 0;
+}
+
 struct stat statusOf(const QString &path)
 {
     struct stat st = {};
@@ -238,7 +243,7 @@ void TestTextFiles::replacesLargeContentExactly()
     if (userBackup)
         putBytes(usersFile, "the user's own\n");
     if (secondLink)
-        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+        QVERIFY(hardLink(path, other));
     const QStringList files = entriesOf(m_folders.path());
     const ino_t inode = statusOf(path).st_ino;
     const QByteArray bytes = randomBytes(newSize);
@@ -265,7 +270,7 @@ void TestTextFiles::failedInPlaceWriteRestoresTheOldContent()
     const QString path = m_folders.filePath(QStringLiteral("page.html"));
     const QString other = m_folders.filePath(QStringLiteral("other.html"));
     putBytes(path, old);
-    QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+    QVERIFY(hardLink(path, other));
     const QStringList files = entriesOf(m_folders.path());
 
     struct rlimit limit = {};
@@ -313,7 +318,7 @@ void TestTextFiles::killedSaveLeavesOldOrNewContentWhole()
         QFile::remove(other);
         putBytes(target, old);
         if (secondLink)
-            QCOMPARE(::link(QFile::encodeName(target).constData(), QFile::encodeName(other).constData()), 0);
+            QVERIFY(hardLink(target, other));
     };
     // Starts the child and returns once it begins to save.
     QProcess child;
@@ -343,7 +348,8 @@ void TestTextFiles::killedSaveLeavesOldOrNewContentWhole()
         child.kill();
         QVERIFY(child.waitForFinished(20000));
         const QByteArray now = bytesOf(target);
-        const QString moment = QStringLiteral("killed at %1% of %2 ms").arg(percent).arg(whole / 1000);
+        const QString moment =
+            QStringLiteral("killed at %1% of %2 ms").arg(percent).arg(whole / 1000);
         QStringList expected = files;
         if (QFile::exists(backup)) {
             QVERIFY2(secondLink, qPrintable(moment));
@@ -351,7 +357,8 @@ void TestTextFiles::killedSaveLeavesOldOrNewContentWhole()
             QVERIFY2(bytesOf(backup) == old, qPrintable(moment));
             expected.append(QStringLiteral("page.html~"));
         } else {
-            QVERIFY2(now == old || now == fresh, qPrintable(moment + QStringLiteral(": damaged, no backup")));
+            QVERIFY2(now == old || now == fresh,
+                     qPrintable(moment + QStringLiteral(": damaged, and no backup")));
         }
         QVERIFY2(now == old || now == fresh || QFile::exists(backup), qPrintable(moment));
         QCOMPARE(entriesOf(m_folders.path()), expected);
@@ -394,16 +401,19 @@ void TestTextFiles::saveKeepsExtendedAttributes()
     putBytes(target, "old\r\n");
     QCOMPARE(::chmod(QFile::encodeName(target).constData(), mode_t(mode)), 0);
     if (secondLink)
-        QCOMPARE(::link(QFile::encodeName(target).constData(), QFile::encodeName(m_folders.filePath("other.html")).constData()), 0);
+        QVERIFY(hardLink(target, m_folders.filePath(QStringLiteral("other.html"))));
     const bool onFolder = setfacl.contains(QStringLiteral("-d"));
-    if (!setfacl.isEmpty() && !runTool(QStringLiteral("setfacl"), setfacl << (onFolder ? m_folders.path() : target)))
+    setfacl << (onFolder ? m_folders.path() : target);
+    if (setfacl.size() > 1 && !runTool(QStringLiteral("setfacl"), setfacl))
         QSKIP("the file system of the scratch folder takes no access control lists");
     if (!attribute.isEmpty()
-        && !runTool(QStringLiteral("setfattr"), {"-n", QString::fromLatin1(attribute), "-v", "kept", target}))
+        && !runTool(QStringLiteral("setfattr"),
+                    {"-n", QString::fromLatin1(attribute), "-v", "kept", target}))
         QSKIP("the file system of the scratch folder takes no user attributes");
     const auto attributesOf = [](const QString &path) {
         QByteArray all;
-        runTool(QStringLiteral("getfattr"), {"--absolute-names", "-d", "-m", "-", "-e", "hex", path}, &all);
+        runTool(QStringLiteral("getfattr"),
+                {"--absolute-names", "-d", "-m", "-", "-e", "hex", path}, &all);
         QByteArray list;
         runTool(QStringLiteral("getfacl"), {"--absolute-names", path}, &list);
         return all + list;

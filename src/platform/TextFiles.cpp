@@ -270,7 +270,8 @@ bool attributeNames(List list, QList<QByteArray> *names)
             buffer.resize(int(n));
             break;
         }
-        if (errno != ERANGE) // grown in between: again
+        // ERANGE: the list grew in between; again.
+        if (errno != ERANGE)
             return false;
     }
     for (const QByteArray &name : buffer.split('\0')) {
@@ -287,7 +288,10 @@ bool copyAttributes(const QByteArray &from, int to)
 {
 #ifdef Q_OS_LINUX
     QList<QByteArray> names;
-    if (!attributeNames([&](char *b, size_t n) { return ::listxattr(from.constData(), b, n); }, &names))
+    const auto listOld = [&](char *buffer, size_t size) {
+        return ::listxattr(from.constData(), buffer, size);
+    };
+    if (!attributeNames(listOld, &names))
         return false;
     for (const QByteArray &name : names) {
         QByteArray value;
@@ -306,7 +310,8 @@ bool copyAttributes(const QByteArray &from, int to)
     }
     // The folder may have given the new file attributes of its own (a default access list).
     QList<QByteArray> made;
-    if (!attributeNames([&](char *b, size_t n) { return ::flistxattr(to, b, n); }, &made))
+    const auto listNew = [&](char *buffer, size_t size) { return ::flistxattr(to, buffer, size); };
+    if (!attributeNames(listNew, &made))
         return false;
     for (const QByteArray &name : made) {
         if (!names.contains(name) && ::fremovexattr(to, name.constData()) != 0)
@@ -376,7 +381,9 @@ public:
     {
         for (const QByteArray &name : names) {
             // link() fails on a name that exists, where rename() would replace it.
-            const bool linked = m_name.isEmpty() ? link(name) : ::link(m_name.constData(), name.constData()) == 0;
+            const bool linked = m_name.isEmpty()
+                                    ? link(name)
+                                    : ::link(m_name.constData(), name.constData()) == 0;
             if (linked) {
                 if (!m_name.isEmpty())
                     ::unlink(m_name.constData());
@@ -406,11 +413,11 @@ private:
     {
 #ifdef O_TMPFILE
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd.get());
-        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+        const char *to = name.constData();
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, to, AT_SYMLINK_FOLLOW) == 0)
             return true;
         // Without /proc, linking the descriptor itself takes a privilege.
-        return errno == ENOENT
-               && ::linkat(m_fd.get(), "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0;
+        return errno == ENOENT && ::linkat(m_fd.get(), "", AT_FDCWD, to, AT_EMPTY_PATH) == 0;
 #else
         Q_UNUSED(name);
         errno = EINVAL;
@@ -457,7 +464,8 @@ bool makeBackup(int in, const QByteArray &target, NewFile *backup, QByteArray *n
             continue;
         }
         *size = copyContent(in, backup->fd());
-        if (*size < 0 || ::fsync(backup->fd()) != 0 || !backup->addName(backupNames(folder, base), name)) {
+        if (*size < 0 || ::fsync(backup->fd()) != 0
+            || !backup->addName(backupNames(folder, base), name)) {
             error = errno;
             backup->discard();
             // A full disk or a failing copy is no reason to try elsewhere.
@@ -491,8 +499,9 @@ FileResult writeInPlace(const QByteArray &target, const struct stat &old, const 
     QByteArray backupName;
     qint64 oldSize = 0;
     if (!makeBackup(in.get(), target, &backup, &backupName, &oldSize)) {
-        return FileResult::failure(QStringLiteral("No backup copy of the old content could be made: %1")
-                                       .arg(systemReason(errno)));
+        return FileResult::failure(
+            QStringLiteral("No backup copy of the old content could be made: %1")
+                .arg(systemReason(errno)));
     }
     in.reset();
     const auto dropBackup = [&] {

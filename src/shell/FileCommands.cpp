@@ -231,7 +231,10 @@ DocumentCost documentCost(const QByteArray &bytes)
     qint64 lineFeeds = 0;
     const char *data = bytes.constData();
     const char *end = data + bytes.size();
-    for (const char *p = data; (p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)))); ++p) {
+    for (const char *p = data;; ++p) {
+        p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
+        if (!p)
+            break;
         if (p > data && p[-1] == '\r')
             ++breaks;
         else
