@@ -101,6 +101,7 @@ private slots:
     void killedSaveLeavesOldOrNewContentWhole();
     void saveKeepsExtendedAttributes_data();
     void saveKeepsExtendedAttributes();
+    void attributeTheWriterCannotSetKeepsTheFileItself();
     void newFileTakesTheUsualPermissions_data();
     void newFileTakesTheUsualPermissions();
     void danglingLinkGetsItsTarget();
@@ -429,6 +430,52 @@ void TestTextFiles::saveKeepsExtendedAttributes()
     QCOMPARE(attributesOf(target), before);
     QCOMPARE(int(statusOf(target).st_mode & 07777), modeBefore);
     QCOMPARE(entriesOf(m_folders.path()), files);
+}
+
+void TestTextFiles::attributeTheWriterCannotSetKeepsTheFileItself()
+{
+    // Only root can give a file an attribute (security.*) that its owner may read but not set.
+    if (::geteuid() != 0)
+        QSKIP("needs root, to give a file an attribute that its owner cannot copy");
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("setfattr")).isEmpty())
+        QSKIP("needs setpriv (util-linux) and setfattr (attr)");
+    // The owner, nobody, may create files in the folder: a new file is tried first.
+    const QString folder = m_folders.path();
+    const QByteArray root = QFile::encodeName(QFileInfo(folder).absolutePath());
+    QCOMPARE(::chmod(root.constData(), 0711), 0);
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    const QString source = m_folders.filePath(QStringLiteral("new.txt"));
+    const QString target = m_folders.filePath(QStringLiteral("page.html"));
+    putBytes(source, "new\r\n");
+    putBytes(target, "old\r\n");
+    QCOMPARE(::chmod(QFile::encodeName(source).constData(), 0644), 0);
+    QCOMPARE(::chown(QFile::encodeName(target).constData(), 65534, 65534), 0);
+    const bool marked = runTool(QStringLiteral("setfattr"),
+                                {"-n", "security.brannow-test", "-v", "kept", target});
+    if (!marked) {
+        ::chmod(root.constData(), 0700);
+        QSKIP("the file system of the scratch folder takes no security attributes");
+    }
+    const ino_t inode = statusOf(target).st_ino;
+    const QStringList files = entriesOf(folder);
+
+    QProcess child;
+    child.start(setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups",
+                          QCoreApplication::applicationFilePath(), "--replace-child", source, target});
+    QVERIFY(child.waitForFinished(20000));
+    ::chmod(root.constData(), 0700);
+
+    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(bytesOf(target), QByteArray("new\r\n"));
+    // A new file would have lost the attribute: the file was rewritten in place.
+    QCOMPARE(statusOf(target).st_ino, inode);
+    QByteArray attribute;
+    QVERIFY(runTool(QStringLiteral("getfattr"),
+                    {"--absolute-names", "--only-values", "-n", "security.brannow-test", target},
+                    &attribute));
+    QCOMPARE(attribute, QByteArray("kept"));
+    QCOMPARE(entriesOf(folder), files);
 }
 
 void TestTextFiles::newFileTakesTheUsualPermissions_data()
