@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -301,6 +302,17 @@ void TestTextFiles::killedSaveLeavesOldOrNewContentWhole_data()
 void TestTextFiles::killedSaveLeavesOldOrNewContentWhole()
 {
     QFETCH(bool, secondLink);
+#ifdef O_TMPFILE
+    const QByteArray folder = QFile::encodeName(m_folders.path());
+    const int unnamed = ::open(folder.constData(), O_RDWR | O_TMPFILE, 0600);
+    if (unnamed < 0)
+        QSKIP("the scratch folder's file system makes no unnamed files: a save there goes through "
+              "a named temporary file, which a kill leaves behind");
+    ::close(unnamed);
+#else
+    QSKIP("this system makes no unnamed files: a save goes through a named temporary file, which "
+          "a kill leaves behind");
+#endif
     const QByteArray old = patternBytes(24 * 1024 * 1024, 'o');
     const QByteArray fresh = patternBytes(30 * 1024 * 1024 + 3, 'n');
     QTemporaryDir sources;

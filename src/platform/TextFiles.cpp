@@ -18,6 +18,10 @@
 #endif
 #ifdef Q_OS_LINUX
 #include <sys/xattr.h>
+#if defined(O_TMPFILE) && defined(AT_EMPTY_PATH)
+// Files made without a name (O_TMPFILE) and named later (linkat).
+#define HAVE_UNNAMED_FILES
+#endif
 #endif
 
 namespace bp {
@@ -337,7 +341,7 @@ public:
     {
         m_folder = folder;
         m_base = base;
-#ifdef O_TMPFILE
+#ifdef HAVE_UNNAMED_FILES
         m_fd.reset(openFile(folder, O_RDWR | O_TMPFILE, mode));
         if (m_fd.valid())
             return true;
@@ -411,7 +415,7 @@ private:
     // Links the unnamed file under name.
     bool link(const QByteArray &name)
     {
-#ifdef O_TMPFILE
+#ifdef HAVE_UNNAMED_FILES
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd.get());
         const char *to = name.constData();
         if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, to, AT_SYMLINK_FOLLOW) == 0)
