@@ -71,8 +71,9 @@ void showFailure(BrannowPordune &frame, const QString &message)
 // lines end in lone LFs, 46 bytes per byte (the widget lays it out whole, glyphs and all, which
 // is why a long line is held as blocks of a few KB). The line beneath all of these, a cost per
 // block and one per byte, is the estimate: it meets the measures for lines of 20 to 200 bytes
-// and lies above them elsewhere (about twice the cost of empty lines). The save costs no more
-// than the open, so a file that opened can be saved.
+// and lies above them elsewhere (about twice the cost of empty lines). A page of 1.5 million
+// lines of 70 bytes (105 MB) took 596 MB; the estimate says 775 MB. The save costs no more than
+// the open, so a file that opened can be saved.
 constexpr qint64 kMemoryPerBlock = 240;
 constexpr qint64 kMemoryPerFourBytes = 17; // 4.25 bytes per byte
 // A line longer than this is held as several blocks.
