@@ -600,7 +600,7 @@ void TestFileCommands::failureShowsReasonAndLosesNothing()
     }
     if (kind == QLatin1String("full disk, second link")) {
         const QString second = m_folders.filePath(QStringLiteral("second.html"));
-        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()), 0);
+        QVERIFY(hardLink(path, second));
     }
     const QStringList files = entriesOf(dir);
 
@@ -681,7 +681,7 @@ void TestFileCommands::saveKeepsWhatTheFileIs()
         QCOMPARE(::symlink("sub/first.html", QFile::encodeName(path).constData()), 0);
     } else if (kind == QLatin1String("hard link")) {
         other = m_folders.filePath(QStringLiteral("other.html"));
-        QCOMPARE(::link(QFile::encodeName(target).constData(), QFile::encodeName(other).constData()), 0);
+        QVERIFY(hardLink(target, other));
     }
     const QStringList files = entriesOf(m_folders.path());
     const struct stat before = statusOf(target);

@@ -67,11 +67,6 @@ bool runTool(const QString &tool, const QStringList &arguments, QByteArray *outp
     return true;
 }
 
-bool hardLink(const QString &existing, const QString &name)
-{
-    return ::link(QFile::encodeName(existing).constData(), QFile::encodeName(name).constData()) == 0;
-}
-
 struct stat statusOf(const QString &path)
 {
     struct stat st = {};
