@@ -28,9 +28,10 @@ QString byteCount(qint64 bytes);
 // a symbolic link stays a link (its target is replaced). Where a rename would change what the
 // file is (other hard links, an owner, group or attribute that cannot be kept) or cannot be
 // done (a folder we may not create files in), the file is rewritten in place after a synced
-// backup copy NAME~ beside it (NAME~2~ and on when that name is taken), which restores the old
-// content when the write fails and is removed once the new content is synced. On failure the
-// target's bytes are as they were and no file of ours is left.
+// backup copy NAME~ beside it (NAME~2~ and on when that name is taken; in the system's temporary
+// folder when the file's folder takes no new file), which restores the old content when the
+// write fails and is removed once the new content is synced. On failure the target's bytes are
+// as they were and no file of ours is left.
 [[nodiscard]] FileResult replaceFileContent(const QString &path, const QByteArray &bytes);
 
 } // namespace bp
