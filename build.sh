@@ -10,7 +10,7 @@ build="$here/build-qt$qt"
 
 packages=(cmake make g++ pkg-config fonts-dejavu-core)
 if [ "$qt" = 5 ]; then packages+=(qtbase5-dev); else packages+=(qt6-base-dev); fi
-if [ "$mode" = test ]; then packages+=(xvfb openbox xdotool x11-utils xclip imagemagick); fi
+if [ "$mode" = test ]; then packages+=(xvfb openbox xdotool x11-utils xclip imagemagick acl attr); fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -2,6 +2,7 @@
 // (or write) of the same bytes plus the editor box's own setting (or reading) of the same text.
 //
 //   bench_files [megabytes...]      default: 1 20 100
+//   bench_files --memory            what an open and a save cost in memory, by the document's shape
 //
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise; files go to the system's temporary
 // folder (TMPDIR).
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QQueue>
 #include <QTemporaryDir>
 
@@ -76,6 +78,98 @@ void settle()
     QCoreApplication::processEvents();
 }
 
+// A field of /proc/self/status (VmRSS, VmHWM), in KiB; 0 where there is none.
+qint64 statusKiB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+// The child of --memory: a frame shown as the program shows it opens one file and saves it
+// again; prints the resident memory before, the peak after the open and the peak after the save.
+int memoryChild(const QString &in, const QString &out)
+{
+    bp::test::FakePlatform platform;
+    bp::Program program(platform);
+    bp::BrannowPordune &frame = program.frame();
+    frame.show();
+    settle();
+    const qint64 before = statusKiB("VmRSS");
+    platform.dialog.answers.enqueue(in);
+    frame.click(QStringLiteral("Open_File"));
+    settle();
+    const qint64 opened = statusKiB("VmHWM");
+    platform.dialog.answers.enqueue(out);
+    frame.click(QStringLiteral("Save_File_As"));
+    settle();
+    const qint64 saved = statusKiB("VmHWM");
+    std::printf("%lld %lld %lld\n", qlonglong(before), qlonglong(opened), qlonglong(saved));
+    return platform.messages.isEmpty() ? 0 : 1;
+}
+
+// Files of one shape, from small to large, each opened and saved in a fresh process: the peak
+// over the resident memory before the open, per CR LF line break (each a block of the editor
+// box) and per byte, fitted to a line through the sizes.
+int measureMemory(const QString &program)
+{
+    struct Shape {
+        const char *name;
+        QByteArray line;
+    };
+    const Shape shapes[] = {
+        {"empty lines (CR LF)", "\r\n"},
+        {"lines of 20 bytes", QByteArray(18, 'x') + "\r\n"},
+        {"lines of 60 bytes", QByteArray(58, 'x') + "\r\n"},
+        {"lines of 200 bytes", QByteArray(198, 'x') + "\r\n"},
+        {"lines of 1,000 bytes", QByteArray(998, 'x') + "\r\n"},
+        {"lines of 4,000 bytes", QByteArray(3998, 'x') + "\r\n"},
+        {"lone LF lines of 60 bytes", QByteArray(59, 'x') + "\n"},
+        {"lone CR runs of 60 bytes", QByteArray(59, 'x') + "\r"},
+    };
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in.html"));
+    const QString out = dir.filePath(QStringLiteral("out.html"));
+    std::printf("%-28s %10s %10s %10s %10s %12s %12s\n", "shape", "bytes", "CR LF", "open MiB",
+                "save MiB", "open B/unit", "save B/unit");
+    for (const Shape &shape : shapes) {
+        for (const int megabytes : {1, 3}) {
+            const qint64 count = qint64(megabytes) * 1024 * 1024 / shape.line.size();
+            {
+                QFile file(in);
+                file.open(QIODevice::WriteOnly);
+                file.write(shape.line.repeated(int(count)));
+            }
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(program, {QStringLiteral("--memory-child"), in, out});
+            child.waitForFinished(-1);
+            const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+            if (child.exitCode() != 0 || figures.size() != 3) {
+                std::fprintf(stderr, "the measuring child failed\n");
+                return 1;
+            }
+            const double open = (figures[1].toLongLong() - figures[0].toLongLong()) * 1024.0;
+            const double save = (figures[2].toLongLong() - figures[0].toLongLong()) * 1024.0;
+            const qint64 bytes = count * shape.line.size();
+            const qint64 breaks = shape.line.endsWith("\r\n") ? count : 0;
+            // Per line break where there are line breaks, per byte where there are none.
+            const double unit = breaks ? double(breaks) : double(bytes);
+            std::printf("%-28s %10lld %10lld %10.1f %10.1f %12.1f %12.1f\n", shape.name,
+                        qlonglong(bytes), qlonglong(breaks), open / 1048576, save / 1048576,
+                        open / unit, save / unit);
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -83,6 +177,11 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 4 && args[1] == QLatin1String("--memory-child"))
+        return memoryChild(args[2], args[3]);
+    if (args.size() == 2 && args[1] == QLatin1String("--memory"))
+        return measureMemory(QCoreApplication::applicationFilePath());
     QList<int> sizes;
     for (int i = 1; i < argc; ++i)
         sizes.append(QByteArray(argv[i]).toInt());

@@ -5,13 +5,17 @@
 #include "platform/TextFiles.h"
 #include "shell/DocumentWindow.h"
 #include "shell/EditorBox.h"
+#include "shell/FileCommands.h"
 #include "shell/Texts.h"
 #include "support/ScratchFiles.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
 #include <cerrno>
 #include <csignal>
@@ -87,6 +91,14 @@ private slots:
     void failureShowsReasonAndLosesNothing();
     void saveKeepsWhatTheFileIs_data();
     void saveKeepsWhatTheFileIs();
+    void openShowsTheBusyPointerUntilDone_data();
+    void openShowsTheBusyPointerUntilDone();
+    void documentCostCountsLinesAsTheEditorShowsThem_data();
+    void documentCostCountsLinesAsTheEditorShowsThem();
+    void memoryBoundTakesOrdinaryPagesOnly_data();
+    void memoryBoundTakesOrdinaryPagesOnly();
+    void largestReadIsTheLargestFileWithinTheBound_data();
+    void largestReadIsTheLargestFileWithinTheBound();
 
 private:
     test::ScratchFolders m_folders;
@@ -499,8 +511,15 @@ void TestFileCommands::failureShowsReasonAndLosesNothing_data()
     QTest::newRow("open: a device") << open << "device" << special;
     QTest::newRow("open: a path through a file") << open << "through a file" << reasonFor(ENOTDIR);
     QTest::newRow("open: no read permission") << open << "unreadable" << reasonFor(EACCES);
+    // The size used to be rounded up to whole megabytes.
     QTest::newRow("open: larger than the editor holds")
-        << open << "too large" << QStringLiteral("It holds 1024 MB; the editor takes files of up to 512 MB.");
+        << open << "too large"
+        << QStringLiteral("It holds 1,073,741,824 bytes; the editor takes files of up to ");
+    // Such a file used to go into the editor box whole and take some gigabytes of memory.
+    QTest::newRow("open: more lines than the editor holds in memory")
+        << open << "many lines"
+        << QStringLiteral("It holds 14,000,000 bytes in 7,000,001 lines, for which the editor "
+                          "would need about 1,660 MB of memory; it takes at most ");
     QTest::newRow("open: load, a pipe") << "load" << "pipe" << special;
 
     QTest::newRow("save: a missing folder") << save << "missing folder" << reasonFor(ENOENT);
@@ -566,6 +585,8 @@ void TestFileCommands::failureShowsReasonAndLosesNothing()
         QFile sparse(path);
         QVERIFY(sparse.open(QIODevice::WriteOnly));
         QVERIFY(sparse.resize(qint64(1) << 30));
+    } else if (kind == QLatin1String("many lines")) {
+        putBytes(path, QByteArray("\r\n").repeated(7000000));
     } else if (kind.startsWith(QLatin1String("full disk"))) {
         putBytes(path, old);
         existing = true;
@@ -581,7 +602,7 @@ void TestFileCommands::failureShowsReasonAndLosesNothing()
     }
     if (kind == QLatin1String("full disk, second link")) {
         const QString second = m_folders.filePath(QStringLiteral("second.html"));
-        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()), 0);
+        QVERIFY(hardLink(path, second));
     }
     const QStringList files = entriesOf(dir);
 
@@ -662,7 +683,7 @@ void TestFileCommands::saveKeepsWhatTheFileIs()
         QCOMPARE(::symlink("sub/first.html", QFile::encodeName(path).constData()), 0);
     } else if (kind == QLatin1String("hard link")) {
         other = m_folders.filePath(QStringLiteral("other.html"));
-        QCOMPARE(::link(QFile::encodeName(target).constData(), QFile::encodeName(other).constData()), 0);
+        QVERIFY(hardLink(target, other));
     }
     const QStringList files = entriesOf(m_folders.path());
     const struct stat before = statusOf(target);
@@ -688,6 +709,105 @@ void TestFileCommands::saveKeepsWhatTheFileIs()
         QCOMPARE(statusOf(other).st_ino, after.st_ino);
         QCOMPARE(int(after.st_nlink), 2);
     }
+}
+
+void TestFileCommands::openShowsTheBusyPointerUntilDone_data()
+{
+    QTest::addColumn<bool>("fails");
+
+    QTest::newRow("a file read and shown") << false;
+    QTest::newRow("a file that cannot be read") << true;
+}
+
+void TestFileCommands::openShowsTheBusyPointerUntilDone()
+{
+    QFETCH(bool, fails);
+    TestFrame t;
+    t.pressOk();
+    const QString path = m_folders.filePath(QStringLiteral("page.html"));
+    if (!fails)
+        putBytes(path, "<P>\r\nhello\r\n");
+    QList<int> shapes; // the pointer's shape whenever the editor box's text changed
+    QObject::connect(t->MainWin()->document(), &QTextDocument::contentsChange, [&shapes] {
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        shapes.append(cursor ? int(cursor->shape()) : -1);
+    });
+    t.platform.dialog.answers << path;
+
+    t->click(QStringLiteral("Open_File"));
+
+    QCOMPARE(t.platform.messages.size(), fails ? 1 : 0);
+    QCOMPARE(shapes.isEmpty(), fails);
+    for (const int shape : shapes)
+        QCOMPARE(shape, int(Qt::WaitCursor));
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void TestFileCommands::documentCostCountsLinesAsTheEditorShowsThem_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("lines");
+
+    QTest::newRow("nothing: one empty line") << QByteArray() << 1;
+    QTest::newRow("no line break") << QByteArray("abc") << 1;
+    QTest::newRow("a CR LF behind the text") << QByteArray("abc\r\n") << 2;
+    QTest::newRow("a lone LF") << QByteArray("a\nb") << 2;
+    QTest::newRow("a lone CR is shown as a mark") << QByteArray("a\rb\r") << 1;
+    QTest::newRow("LF CR LF") << QByteArray("\n\r\n") << 3;
+    QTest::newRow("CR CR LF") << QByteArray("\r\r\n") << 2;
+    QTest::newRow("a LF first") << QByteArray("\nx") << 2;
+}
+
+void TestFileCommands::documentCostCountsLinesAsTheEditorShowsThem()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, lines);
+    const DocumentCost cost = documentCost(bytes);
+    QCOMPARE(cost.bytes, qint64(bytes.size()));
+    QCOMPARE(cost.lines, qint64(lines));
+}
+
+void TestFileCommands::memoryBoundTakesOrdinaryPagesOnly_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("available"); // free memory, -1 when unknown
+    QTest::addColumn<bool>("taken");
+
+    const qint64 gigabyte = qint64(1) << 30;
+    // 1.5 million lines of 70 bytes: some 100 MB.
+    const QByteArray page = (QByteArray(68, 'x') + "\r\n").repeated(1500000);
+    QTest::newRow("a 100 MB page, plenty free") << page << 16 * gigabyte << true;
+    QTest::newRow("a 100 MB page, free memory unknown") << page << qint64(-1) << true;
+    QTest::newRow("a 100 MB page, 1 GB free") << page << gigabyte << false;
+    QTest::newRow("7 million empty lines, plenty free")
+        << QByteArray("\r\n").repeated(7000000) << 16 * gigabyte << false;
+}
+
+void TestFileCommands::memoryBoundTakesOrdinaryPagesOnly()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, available);
+    QFETCH(bool, taken);
+    QCOMPARE(documentCost(bytes).memory <= editorMemoryBound(available), taken);
+}
+
+void TestFileCommands::largestReadIsTheLargestFileWithinTheBound_data()
+{
+    QTest::addColumn<qint64>("available");
+
+    QTest::newRow("8 MB free") << (qint64(8) << 20);
+    QTest::newRow("60 MB free") << (qint64(60) << 20);
+}
+
+void TestFileCommands::largestReadIsTheLargestFileWithinTheBound()
+{
+    QFETCH(qint64, available);
+    const qint64 bound = editorMemoryBound(available);
+    QCOMPARE(bound, available / 2);
+    // A file of one line, the largest the read takes: within the bound, and a block more is not.
+    const qint64 largest = largestFileWithin(bound);
+    QVERIFY(documentCost(QByteArray(int(largest), 'x')).memory <= bound);
+    QVERIFY(documentCost(QByteArray(int(largest + 4096), 'x')).memory > bound);
 }
 
 QTEST_MAIN(TestFileCommands)

@@ -4,12 +4,12 @@
 
 namespace bp {
 
-ReadResult Platform::readFile(const QString &path)
+ReadResult Platform::readFile(const QString &path, qint64 maxBytes)
 {
-    return readWholeFile(path);
+    return readWholeFile(path, maxBytes);
 }
 
-QString Platform::writeFile(const QString &path, const QByteArray &bytes)
+FileResult Platform::writeFile(const QString &path, const QByteArray &bytes)
 {
     return replaceFileContent(path, bytes);
 }

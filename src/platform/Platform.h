@@ -13,10 +13,16 @@ class CommonDialog;
 enum MessageStyle { StyleYesNoCancel = 3, StyleExclamation = 48, StyleInformation = 64 };
 enum MessageAnswer { AnswerOk = 1, AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7 };
 
-struct ReadResult {
-    QByteArray bytes;
-    QString error; // empty when the whole file was read
+// What a file read or write gives back: success, or the reason it failed, a sentence for the user.
+struct [[nodiscard]] FileResult {
+    QString error; // null on success
     bool ok() const { return error.isNull(); }
+    static FileResult failure(const QString &reason) { return FileResult{reason}; }
+};
+
+// A read's result: on success, the file's whole content.
+struct [[nodiscard]] ReadResult : FileResult {
+    QByteArray bytes;
 };
 
 // Every service the program takes from its platform. The frame window receives one at
@@ -40,11 +46,11 @@ public:
     virtual QString clipboardText() = 0;
     virtual void setClipboardText(const QString &text) = 0;
 
-    // Reads a whole regular file. Refuses folders, devices and pipes without waiting on them.
-    virtual ReadResult readFile(const QString &path);
+    // Reads a whole regular file of at most maxBytes. Refuses folders, devices and pipes
+    // without waiting on them.
+    [[nodiscard]] virtual ReadResult readFile(const QString &path, qint64 maxBytes);
     // Replaces a file's content with bytes without ever leaving a damaged file behind.
-    // Returns an empty string on success, otherwise the reason.
-    virtual QString writeFile(const QString &path, const QByteArray &bytes);
+    [[nodiscard]] virtual FileResult writeFile(const QString &path, const QByteArray &bytes);
 
     // Ends the program.
     virtual void endProgram() = 0;

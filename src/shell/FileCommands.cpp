@@ -3,10 +3,16 @@
 #include "platform/CodePage.h"
 #include "platform/CommonDialog.h"
 #include "platform/Platform.h"
+#include "platform/TextFiles.h"
 #include "shell/CommandHost.h"
 #include "shell/EditorBox.h"
 #include "shell/Texts.h"
 
+#include <QByteArray>
+#include <QFile>
+#include <QGuiApplication>
+
+#include <cstring>
 #include <utility>
 
 namespace bp {
@@ -58,6 +64,56 @@ void showFailure(CommandHost &host, const QString &message)
     host.messageBox(message, StyleExclamation);
 }
 
+// What the editor box takes, measured with bench_files --memory (Qt 6.4, x86-64, offscreen):
+// the peak resident memory of a whole Open and Save over the memory before, for files of 1 and
+// 3 MB of one kind of line each. Per line: empty lines 115 bytes, lines of 20 bytes 284, of 60
+// bytes 491, of 200 bytes 987, of 1,000 bytes 4,208, of 4,000 bytes 16,665; one block whose
+// lines end in lone LFs, 46 bytes per byte (the widget lays it out whole, glyphs and all, which
+// is why a long line is held as blocks of a few KB). The line beneath all of these, a cost per
+// block and one per byte, is the estimate: it meets the measures for lines of 20 to 200 bytes
+// and lies above them elsewhere (about twice the cost of empty lines). A page of 1.5 million
+// lines of 70 bytes (105 MB) took 596 MB; the estimate says 775 MB. The save costs no more than
+// the open, so a file that opened can be saved.
+constexpr qint64 kMemoryPerBlock = 240;
+constexpr qint64 kMemoryPerFourBytes = 17; // 4.25 bytes per byte
+// A line longer than this is held as several blocks.
+constexpr qint64 kLongestBlock = 4096;
+constexpr qint64 kMegabyte = 1024 * 1024;
+constexpr qint64 kMemoryBound = 1536 * kMegabyte;
+
+QString lineCount(qint64 lines)
+{
+    return groupedNumber(lines) + (lines == 1 ? QStringLiteral(" line") : QStringLiteral(" lines"));
+}
+
+QString tooCostlyReason(const DocumentCost &cost, qint64 bound)
+{
+    return QStringLiteral("It holds %1 in %2, for which the editor would need about %3 MB of "
+                          "memory; it takes at most %4 MB on this computer.")
+        .arg(byteCount(cost.bytes), lineCount(cost.lines))
+        .arg(groupedNumber((cost.memory + kMegabyte - 1) / kMegabyte),
+             groupedNumber(bound / kMegabyte));
+}
+
+// The busy pointer, from construction until end() or destruction.
+class BusyPointer
+{
+public:
+    BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { end(); }
+    BusyPointer(const BusyPointer &) = delete;
+    BusyPointer &operator=(const BusyPointer &) = delete;
+    void end()
+    {
+        if (m_on)
+            QGuiApplication::restoreOverrideCursor();
+        m_on = false;
+    }
+
+private:
+    bool m_on = true;
+};
+
 // Shows the file dialog with the document filter, its first entry chosen; returns the name it
 // yields, empty when the user chose none.
 QString askFileName(CommandHost &host, CommonDialog::Action action)
@@ -85,9 +141,19 @@ void openFile(CommandHost &host)
     const QString name = askFileName(host, CommonDialog::ShowOpen);
     if (name.isEmpty())
         return;
-    ReadResult file = host.platform().readFile(name);
+    BusyPointer busy;
+    const qint64 bound = editorMemoryBound(availableMemory());
+    ReadResult file = host.platform().readFile(name, largestFileWithin(bound));
     if (!file.ok()) {
+        busy.end();
         showFailure(host, readFailure(name, file.error));
+        return;
+    }
+    const DocumentCost cost = documentCost(file.bytes);
+    if (cost.memory > bound) {
+        file.bytes = QByteArray();
+        busy.end();
+        showFailure(host, readFailure(name, tooCostlyReason(cost, bound)));
         return;
     }
     QString text = decodeCodePage(file.bytes);
@@ -114,9 +180,9 @@ WriteOutcome saveUnderChosenName(CommandHost &host)
         showFailure(host, writeFailure(name, unencodableReason(host.MainWin()->text(), bad)));
         return WriteOutcome::Failed;
     }
-    const QString reason = host.platform().writeFile(name, bytes);
-    if (!reason.isEmpty()) {
-        showFailure(host, writeFailure(name, reason));
+    const FileResult written = host.platform().writeFile(name, bytes);
+    if (!written.ok()) {
+        showFailure(host, writeFailure(name, written.error));
         return WriteOutcome::Failed;
     }
     host.setDocumentCaption(texts::fileCaption(name));
@@ -163,6 +229,64 @@ void exitApp(CommandHost &host)
 }
 
 } // namespace
+
+DocumentCost documentCost(const QByteArray &bytes)
+{
+    DocumentCost cost;
+    cost.bytes = bytes.size();
+    qint64 breaks = 0; // CR LF
+    qint64 lineFeeds = 0;
+    const char *data = bytes.constData();
+    const char *end = data + bytes.size();
+    for (const char *p = data;; ++p) {
+        p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
+        if (!p)
+            break;
+        if (p > data && p[-1] == '\r')
+            ++breaks;
+        else
+            ++lineFeeds;
+    }
+    cost.lines = breaks + lineFeeds + 1;
+    // Every line break that is a CR LF begins a block, and so does every few KB of a long line;
+    // counting the second over the whole text, not line by line, can only count more.
+    const qint64 blocks = breaks + 1 + cost.bytes / kLongestBlock;
+    cost.memory = blocks * kMemoryPerBlock + cost.bytes * kMemoryPerFourBytes / 4;
+    return cost;
+}
+
+qint64 editorMemoryBound(qint64 available)
+{
+    if (available >= 0 && available < 2 * kMemoryBound)
+        return available / 2;
+    return kMemoryBound;
+}
+
+qint64 availableMemory()
+{
+#ifdef Q_OS_LINUX
+    QFile info(QStringLiteral("/proc/meminfo"));
+    if (info.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : info.readAll().split('\n')) {
+            if (line.startsWith("MemAvailable:")) {
+                // "MemAvailable:   20480000 kB"
+                bool ok = false;
+                const qint64 kib = line.mid(13).trimmed().split(' ').value(0).toLongLong(&ok);
+                if (ok)
+                    return kib * 1024;
+            }
+        }
+    }
+#endif
+    return -1;
+}
+
+qint64 largestFileWithin(qint64 bound)
+{
+    // One line: one block, and per byte its 4.25 bytes and a block for every kLongestBlock.
+    const qint64 perBlockOfBytes = kLongestBlock * kMemoryPerFourBytes / 4 + kMemoryPerBlock;
+    return qMax<qint64>(0, (bound - kMemoryPerBlock) / perBlockOfBytes * kLongestBlock);
+}
 
 CommandBindings fileCommands(CommandHost &host)
 {

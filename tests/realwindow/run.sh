@@ -133,12 +133,14 @@ start_wm() {
 
 frame=""
 
+# start_program RUN [KIB]: starts the program, under a file-size limit of KIB kibibytes
+# (ulimit -f) when given.
 start_program() {
-    local run=$1
+    local run=$1 limit=${2:-unlimited}
     mkdir -p "$work/home" "$work/runtime"
     chmod 700 "$work/runtime"
     # A clean environment for Qt: no desktop's theme, scaling or session reaches the program.
-    (cd "$work" && exec env -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE -u QT_SCALE_FACTOR \
+    (cd "$work" && ulimit -f "$limit" && exec env -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE -u QT_SCALE_FACTOR \
         -u QT_SCREEN_SCALE_FACTORS -u QT_AUTO_SCREEN_SCALE_FACTOR -u WAYLAND_DISPLAY \
         -u DBUS_SESSION_BUS_ADDRESS -u SESSION_MANAGER \
         HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
@@ -547,6 +549,43 @@ keys n
 wait_for 10 "the program to end after No" app_gone
 [ "$(ls -A "$files")" = "$before" ] || fail "No to the unsaved-work question wrote a file"
 step "run 3: No ended the program and wrote nothing"
+
+# --- Run 4: a save past a file-size limit fails with a message; the program and the file stay --
+
+# Such a save used to end the program by the signal SIGXFSZ, with the work unsaved.
+# Some 1 MB of page, to be saved over a small file under a limit of 256 KiB.
+yes '<P>A line of a large page, saved under a limit on the size of files.</P>' | head -n 15000 \
+    | sed 's/$/\r/' >"$files/large.html"
+printf 'old page\r\n' >"$files/limited.html"
+cp "$files/limited.html" "$expected/limited.html"
+before=$(ls -A "$files")
+start_program "run 4" 256
+press_ok "run 4"
+file_menu "&Open"
+file_dialog "Open" "$files/large.html"
+file_menu "Save File As..."
+wait_window "Save As"
+keys ctrl+a BackSpace
+type_text "$files/limited.html"
+keys Return
+# The file dialog asks before it replaces a file, in a box of its own bearing its title.
+save_as_windows() { [ "$(xdotool search --all --onlyvisible --pid "$app_pid" --name '^Save As$' 2>/dev/null | wc -l)" -ge 2 ]; }
+wait_for 10 "the file dialog to ask before replacing limited.html" save_as_windows
+keys y
+wait_window "BrannowPordune"
+app_running || fail "the save past the file-size limit ended the program: the work is lost"
+keys Return
+wait_for 10 "the message to close" window_gone "BrannowPordune"
+sleep 0.5
+app_running || fail "the program ended after the message about the file-size limit"
+cmp -s "$files/limited.html" "$expected/limited.html" || fail "the save past the file-size limit changed limited.html"
+[ "$(ls -A "$files")" = "$before" ] || fail "the save past the file-size limit left a file behind: $(ls -A "$files")"
+step "run 4: the save past the file-size limit showed a message; the program and limited.html stayed as they were"
+
+file_menu "E&xit"
+wait_window "Error Message"
+keys n
+wait_for 10 "the program to end after No" app_gone
 
 # The program keeps no settings, and Qt's file dialog, shown in every run, wrote none for it.
 written=$(ls -A "$work/home/.config" 2>/dev/null)

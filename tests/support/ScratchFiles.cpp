@@ -6,6 +6,10 @@
 
 #include <csignal>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace bp::test {
 
 QByteArray bytesOf(const QString &path)
@@ -27,6 +31,17 @@ QStringList entriesOf(const QString &folder)
                                                 | QDir::NoDotAndDotDot);
     names.sort();
     return names;
+}
+
+bool hardLink(const QString &existing, const QString &name)
+{
+#ifdef Q_OS_UNIX
+    return ::link(QFile::encodeName(existing).constData(), QFile::encodeName(name).constData()) == 0;
+#else
+    Q_UNUSED(existing);
+    Q_UNUSED(name);
+    return false;
+#endif
 }
 
 bool ScratchFolders::setUp()

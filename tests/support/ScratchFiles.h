@@ -15,6 +15,8 @@ QByteArray bytesOf(const QString &path);
 void putBytes(const QString &path, const QByteArray &bytes);
 // Every name in a folder, hidden ones included, sorted: a left-over temporary file shows here.
 QStringList entriesOf(const QString &folder);
+// Gives an existing file a second name (a hard link); false when it cannot.
+bool hardLink(const QString &existing, const QString &name);
 
 // Folders for tests that write files: a private system temporary folder for the whole program
 // (TMPDIR points at it, so that a backup copy left there shows) and a fresh folder per test.
