@@ -53,6 +53,8 @@ private slots:
     void setThenReadIsLossless();
     void textArrivingFromOutsideKeepsItsMeaning_data();
     void textArrivingFromOutsideKeepsItsMeaning();
+    void loneCrAndNulAreDrawnAsTheirMarks_data();
+    void loneCrAndNulAreDrawnAsTheirMarks();
     void offsetsCountALineBreakAsTwo();
     void offsetInsideLineBreakStandsForItsStart();
     void insertionReplacesSelectionAndEndsBehindText();
@@ -63,6 +65,7 @@ private slots:
     void enterAndShiftEnterInsertCrLf_data();
     void enterAndShiftEnterInsertCrLf();
     void commandInsertionsUndoAsOneStep();
+    void undoTakesBackOneActionAtATime();
     void widgetCopyCutPasteKeepDocumentCharacters();
     void contextMenuCutAndPasteKeepDocumentCharacters();
     void dropKeepsDocumentCharacters();
@@ -133,13 +136,18 @@ void TestEditorBox::textArrivingFromOutsideKeepsItsMeaning_data()
 {
     QTest::addColumn<QString>("arriving");
     QTest::addColumn<QString>("document");
-    // The characters that stand in for line breaks, CR and NUL inside the widget are read as
-    // what they stand for; the text document's own frame markers would otherwise turn into
-    // line breaks and shift every offset behind them.
+    // A pasted separator is the line break it shows.
     QTest::newRow("paragraph separator") << QString(QChar(0x2029)) << QStringLiteral("\r\n");
     QTest::newRow("line separator") << QString(QChar(0x2028)) << QStringLiteral("\n");
-    QTest::newRow("CR symbol before LF") << (QString(QChar(0x240D)) + QLatin1Char('\n')) << QStringLiteral("\r\n");
-    QTest::newRow("frame markers") << (QString(QChar(0xFDD0)) + QChar(0xFDD1)) << (QString(QChar(0xFFFD)) + QChar(0xFFFD));
+    // The visible symbols for CR and NUL stay symbols, so that a save refuses them: they once
+    // became a real CR and NUL in the saved file.
+    QTest::newRow("CR and NUL symbols") << (QString(QChar(0x240D)) + QLatin1Char('\n') + QChar(0x2400))
+                                        << (QString(QChar(0x240D)) + QLatin1Char('\n') + QChar(0x2400));
+    // Noncharacters the widget gives a meaning of its own never arrive as CR, NUL or a frame
+    // marker (which would shift every offset behind it).
+    QTest::newRow("noncharacters U+FDD0 to U+FDD3")
+        << (QString(QChar(0xFDD0)) + QChar(0xFDD1) + QChar(0xFDD2) + QLatin1Char('\n') + QChar(0xFDD3))
+        << (QString(QChar(0xFFFD)) + QChar(0xFFFD) + QChar(0xFFFD) + QLatin1Char('\n') + QChar(0xFFFD));
 }
 
 void TestEditorBox::textArrivingFromOutsideKeepsItsMeaning()
@@ -149,6 +157,33 @@ void TestEditorBox::textArrivingFromOutsideKeepsItsMeaning()
     m_box->insert(arriving);
     QCOMPARE(m_box->text(), document);
     QCOMPARE(m_box->caretOffset(), document.size());
+}
+
+void TestEditorBox::loneCrAndNulAreDrawnAsTheirMarks_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QString>("looksLike");
+    QTest::newRow("lone CR") << QStringLiteral("a\rb") << (QStringLiteral("a") + QChar(0x240D) + QStringLiteral("b"));
+    QTest::newRow("NUL") << QString::fromLatin1("a\0b", 3) << (QStringLiteral("a") + QChar(0x2400) + QStringLiteral("b"));
+}
+
+void TestEditorBox::loneCrAndNulAreDrawnAsTheirMarks()
+{
+    QFETCH(QString, document);
+    QFETCH(QString, looksLike);
+    // Without the focus no caret is drawn, so the two pictures differ in the text alone.
+    m_box->clearFocus();
+    const auto picture = [this] {
+        QApplication::processEvents();
+        return m_box->viewport()->grab(QRect(0, 0, 60, 30)).toImage();
+    };
+    m_box->setText(looksLike);
+    const QImage symbol = picture();
+    m_box->setText(document);
+    const QImage mark = picture();
+    QCOMPARE(mark, symbol);
+    m_box->setText(QStringLiteral("ab"));
+    QVERIFY(picture() != symbol);
 }
 
 void TestEditorBox::offsetsCountALineBreakAsTwo()
@@ -298,6 +333,45 @@ void TestEditorBox::commandInsertionsUndoAsOneStep()
     QCOMPARE(m_box->text(), QStringLiteral("x<A HREF=\"url\"></A>\r\n"));
 }
 
+// Each undo takes back one paste or key, and redo brings it again. A paste or deletion that
+// brought a lone CR and a lone LF together once left the joining as an undo step of its own:
+// the first undo changed only what was shown.
+void TestEditorBox::undoTakesBackOneActionAtATime()
+{
+    m_box->setText(QStringLiteral("x"));
+    QApplication::clipboard()->setText(QStringLiteral("a\r"));
+    m_box->paste();
+    QApplication::clipboard()->setText(QStringLiteral("\nb"));
+    m_box->paste();
+    QCOMPARE(m_box->text(), QStringLiteral("a\r\nbx"));
+    m_box->undo();
+    QCOMPARE(m_box->text(), QStringLiteral("a\rx"));
+    m_box->undo();
+    QCOMPARE(m_box->text(), QStringLiteral("x"));
+    m_box->redo();
+    m_box->redo();
+    QCOMPARE(m_box->text(), QStringLiteral("a\r\nbx"));
+    QCOMPARE(m_box->document()->blockCount(), 2);
+
+    m_box->setText(QStringLiteral("a\rX\nb"));
+    m_box->setSelection(3, 3);
+    QTest::keyClick(m_box, Qt::Key_Backspace);
+    QCOMPARE(m_box->text(), QStringLiteral("a\r\nb"));
+    m_box->undo();
+    QCOMPARE(m_box->text(), QStringLiteral("a\rX\nb"));
+    QVERIFY(!m_box->document()->isUndoAvailable());
+
+    // Typing stays one step as the widget groups it.
+    m_box->setText(QStringLiteral("a\r\nb"));
+    QTest::keyClicks(m_box, QStringLiteral("xyz"));
+    QTest::keyClick(m_box, Qt::Key_Left);
+    QTest::keyClicks(m_box, QStringLiteral("w"));
+    m_box->undo();
+    QCOMPARE(m_box->text(), QStringLiteral("xyza\r\nb"));
+    m_box->undo();
+    QCOMPARE(m_box->text(), QStringLiteral("a\r\nb"));
+}
+
 void TestEditorBox::widgetCopyCutPasteKeepDocumentCharacters()
 {
     const QString piece = QString::fromLatin1("a\r\nb\nc\rd\0e", 10);
@@ -388,7 +462,11 @@ void TestEditorBox::randomEditsMatchPlainString()
                              ? quint32(qEnvironmentVariableIntValue("BP_SEED"))
                              : 20261221u;
     QRandomGenerator random(seed);
-    const QString alphabet = QString::fromLatin1("ab <>\r\n\r\n\r\n\0\t", 13) + QChar(0xE9) + QChar(0xA0);
+    // Besides the document's own characters, the symbols for CR and NUL and a noncharacter
+    // the widget keeps for itself, which arrives as U+FFFD.
+    const QString alphabet = QString::fromLatin1("ab <>\r\n\r\n\r\n\0\t", 13) + QChar(0xE9) + QChar(0xA0)
+                             + QChar(0x240D) + QChar(0x2400) + QChar(0xFDD2);
+    const auto arriving = [](QString text) { return text.replace(QChar(0xFDD2), QChar(0xFFFD)); };
     const auto randomText = [&](int maxLength) {
         QString text;
         const int length = random.bounded(maxLength + 1);
@@ -412,7 +490,7 @@ void TestEditorBox::randomEditsMatchPlainString()
     };
 
     for (int round = 0; round < 3; ++round) {
-        model = randomText(40);
+        model = arriving(randomText(40));
         m_box->setText(model);
         anchor = caret = 0;
         for (int step = 0; step < 700; ++step) {
@@ -420,7 +498,7 @@ void TestEditorBox::randomEditsMatchPlainString()
             switch (random.bounded(9)) {
             case 0:
                 if (random.bounded(10) == 0) {
-                    model = randomText(60);
+                    model = arriving(randomText(60));
                     m_box->setText(model);
                     anchor = caret = 0;
                     what = QStringLiteral("set");
@@ -434,12 +512,29 @@ void TestEditorBox::randomEditsMatchPlainString()
                 settle();
                 what = QStringLiteral("select %1..%2").arg(anchor).arg(caret);
                 break;
-            case 2:
-            case 3: {
+            case 2: {
                 const QString text = randomText(6);
                 m_box->insert(text);
-                replaceSelection(text);
+                replaceSelection(arriving(text));
                 what = QStringLiteral("insert");
+                break;
+            }
+            case 3: {
+                // A paste is one undo step, whatever it joins.
+                const QString before = model;
+                const QString text = randomText(6);
+                QApplication::clipboard()->setText(text);
+                m_box->paste();
+                replaceSelection(arriving(text));
+                what = QStringLiteral("paste");
+                if (!text.isEmpty() && random.bounded(3) == 0) {
+                    m_box->undo();
+                    QCOMPARE(m_box->text(), before);
+                    m_box->redo();
+                    QCOMPARE(m_box->text(), model);
+                    m_box->setSelection(anchor, caret);
+                    what = QStringLiteral("paste, undo, redo");
+                }
                 break;
             }
             case 4: {

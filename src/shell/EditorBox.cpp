@@ -5,9 +5,12 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cstring>
@@ -21,11 +24,13 @@ namespace {
 constexpr char16_t kParagraphSeparator = 0x2029;
 constexpr char16_t kLineSeparator = 0x2028;
 constexpr char16_t kReplacement = 0xFFFD;
+// The marks drawn for a lone CR and for NUL.
+constexpr char16_t kCrMark = 0x240D;
+constexpr char16_t kNulMark = 0x2400;
+// The text document marks frames with these two noncharacters.
+constexpr char16_t kFrameStart = 0xFDD0;
+constexpr char16_t kFrameEnd = 0xFDD1;
 
-bool isCr(char16_t c)
-{
-    return c == u'\r' || c == EditorBox::kLoneCr;
-}
 bool isLf(char16_t c)
 {
     return c == u'\n' || c == kLineSeparator;
@@ -44,10 +49,11 @@ EditorBox::EditorBox(QWidget *parent)
     connect(document(), &QTextDocument::contentsChange, this, &EditorBox::noteChange);
 }
 
-// Maps document text into the widget's alphabet, in place. The four characters that stand for
-// line breaks, CR and NUL inside the widget are taken for what they stand for when they arrive
-// from outside (pasted text), and the two characters the text document reserves for its own
-// frames are replaced, so that every widget character is one document character or one CR LF.
+// Maps document text into the widget's alphabet, in place. A paragraph or line separator that
+// arrives from outside (pasted text) is taken for the line break it shows; the noncharacters
+// that stand for CR and NUL inside the widget, and the two the text document reserves for its
+// own frames, never occur in interchanged text and are replaced, so that every widget character
+// is one document character or one CR LF, and a pasted character never becomes a CR or NUL.
 QString EditorBox::toWidgetText(QString text)
 {
     const qsizetype n = text.size();
@@ -55,8 +61,7 @@ QString EditorBox::toWidgetText(QString text)
     const char16_t *src = reinterpret_cast<const char16_t *>(text.constData());
     for (; i < n; ++i) {
         const char16_t c = src[i];
-        if (c < 0x20 ? (c == u'\r' || c == u'\n' || c == 0)
-                     : (c == 0xFDD0 || c == 0xFDD1 || (c == kLoneCr && i + 1 < n && isLf(src[i + 1]))))
+        if (c < 0x20 ? (c == u'\r' || c == u'\n' || c == 0) : char16_t(c - kFrameStart) <= kNul - kFrameStart)
             break;
     }
     if (i == n)
@@ -68,7 +73,6 @@ QString EditorBox::toWidgetText(QString text)
         const char16_t c = d[i];
         switch (c) {
         case u'\r':
-        case kLoneCr:
             if (i + 1 < n && isLf(d[i + 1])) {
                 d[j++] = kParagraphSeparator;
                 ++i;
@@ -82,8 +86,10 @@ QString EditorBox::toWidgetText(QString text)
         case 0:
             d[j++] = kNul;
             break;
-        case 0xFDD0:
-        case 0xFDD1:
+        case kFrameStart:
+        case kFrameEnd:
+        case kLoneCr:
+        case kNul:
             d[j++] = kReplacement;
             break;
         default:
@@ -97,10 +103,13 @@ QString EditorBox::toWidgetText(QString text)
 
 namespace {
 
-// The characters that stand for something else inside the widget all lie in U+2028..U+240D.
+// The characters that stand for something else inside the widget: the two separators U+2028
+// and U+2029, and the two stand-ins U+FDD2 and U+FDD3.
 bool standsForOther(char16_t c)
 {
-    return char16_t(c - kLineSeparator) <= EditorBox::kLoneCr - kLineSeparator;
+    static_assert((kLineSeparator | 1) == kParagraphSeparator && (EditorBox::kLoneCr | 1) == EditorBox::kNul,
+                  "each pair differs in its lowest bit only");
+    return c >= kLineSeparator && ((c | 1) == kParagraphSeparator || (c | 1) == EditorBox::kNul);
 }
 
 // The document character for a widget character that is not a block separator.
@@ -213,16 +222,18 @@ qsizetype EditorBox::length() const
 
 QString EditorBox::selectedText() const
 {
-    return toDocumentText(textCursor().selectedText());
+    return toDocumentText(caretCursor().selectedText());
 }
 
 void EditorBox::insert(const QString &text)
 {
-    QTextCursor cursor = textCursor();
+    // The insertion and the joining of a line break it completes are one undo step.
+    EditBlock block(this);
+    QTextCursor cursor = caretCursor();
     const int start = cursor.selectionStart();
     cursor.insertText(toWidgetText(text));
     const int end = cursor.position();
-    setTextCursor(cursor);
+    placeCaret(cursor);
     // The text's ends may meet a lone CR before or a lone LF behind it.
     m_changedAt.append(start);
     m_changedAt.append(end);
@@ -231,23 +242,23 @@ void EditorBox::insert(const QString &text)
 
 qsizetype EditorBox::selectionStart() const
 {
-    return toDocumentOffset(textCursor().selectionStart());
+    return toDocumentOffset(caretCursor().selectionStart());
 }
 
 qsizetype EditorBox::selectionLength() const
 {
-    const QTextCursor cursor = textCursor();
+    const QTextCursor cursor = caretCursor();
     return toDocumentOffset(cursor.selectionEnd()) - toDocumentOffset(cursor.selectionStart());
 }
 
 qsizetype EditorBox::anchorOffset() const
 {
-    return toDocumentOffset(textCursor().anchor());
+    return toDocumentOffset(caretCursor().anchor());
 }
 
 qsizetype EditorBox::caretOffset() const
 {
-    return toDocumentOffset(textCursor().position());
+    return toDocumentOffset(caretCursor().position());
 }
 
 void EditorBox::setSelection(qsizetype anchor, qsizetype caret)
@@ -255,7 +266,7 @@ void EditorBox::setSelection(qsizetype anchor, qsizetype caret)
     QTextCursor cursor(document());
     cursor.setPosition(toWidgetPosition(anchor));
     cursor.setPosition(toWidgetPosition(caret), QTextCursor::KeepAnchor);
-    setTextCursor(cursor);
+    placeCaret(cursor);
 }
 
 qsizetype EditorBox::toDocumentOffset(int widgetPosition) const
@@ -307,7 +318,8 @@ void EditorBox::noteChange(int position, int removed, int added)
 
 // Where an edit brought a lone CR and a lone LF together they are one CR LF: turn them into
 // the widget's line break, so that the widget always holds the one mapping of its document.
-// A caret between the two stands at the pair's start afterwards.
+// A caret between the two stands at the pair's start afterwards. Called inside the edit block
+// of the edit, the joining is part of its undo step.
 void EditorBox::joinSplitLineBreaks()
 {
     if (m_changedAt.isEmpty())
@@ -325,7 +337,7 @@ void EditorBox::joinSplitLineBreaks()
         if (doc->characterAt(at - 1) != QChar(kLoneCr)
             || doc->characterAt(at) != QChar(kLineSeparator))
             continue;
-        QTextCursor caret = textCursor();
+        QTextCursor caret = caretCursor();
         const auto moved = [at](int p) { return p > at ? p - 1 : (p == at ? at - 1 : p); };
         const int anchor = moved(caret.anchor());
         const int position = moved(caret.position());
@@ -333,15 +345,59 @@ void EditorBox::joinSplitLineBreaks()
         QTextCursor join(doc);
         join.setPosition(at - 1);
         join.setPosition(at + 1, QTextCursor::KeepAnchor);
-        join.joinPreviousEditBlock();
         join.insertText(QString(QChar(kParagraphSeparator)));
-        join.endEditBlock();
 
         caret.setPosition(anchor);
         caret.setPosition(position, QTextCursor::KeepAnchor);
-        setTextCursor(caret);
+        placeCaret(caret);
     }
     m_joining = false;
+}
+
+// The stand-ins for CR and NUL are drawn as the visible marks U+240D and U+2400, over the
+// glyph the font gives them, in the blocks the painted area touches.
+void EditorBox::paintEvent(QPaintEvent *event)
+{
+    QPlainTextEdit::paintEvent(event);
+    const QRect area = event->rect();
+    const QTextCursor cursor = textCursor();
+    const int selectionStart = cursor.selectionStart();
+    const int selectionEnd = cursor.selectionEnd();
+    const QPointF offset = contentOffset();
+    QPainter painter(viewport());
+    bool painting = false;
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF box = blockBoundingGeometry(block).translated(offset);
+        if (box.top() > area.bottom())
+            break;
+        if (box.bottom() < area.top() || !block.isVisible())
+            continue;
+        const QString text = block.text();
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; i < text.size(); ++i) {
+            const char16_t c = text.at(i).unicode();
+            if (c != kLoneCr && c != kNul)
+                continue;
+            const QTextLine line = layout->lineForTextPosition(i);
+            if (!line.isValid())
+                continue;
+            const qreal left = line.cursorToX(i);
+            const qreal right = line.cursorToX(i + 1);
+            const QRectF glyph(box.left() + qMin(left, right), box.top() + line.y(), qAbs(right - left), line.height());
+            if (!glyph.intersects(area))
+                continue;
+            if (!painting) {
+                painting = true;
+                painter.setFont(font());
+            }
+            const int at = block.position() + i;
+            const bool selected = at >= selectionStart && at < selectionEnd;
+            painter.fillRect(glyph, palette().brush(selected ? QPalette::Highlight : QPalette::Base));
+            painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
+            painter.drawText(QPointF(glyph.left(), glyph.top() + line.ascent()),
+                             QString(QChar(c == kLoneCr ? kCrMark : kNulMark)));
+        }
+    }
 }
 
 void EditorBox::keyPressEvent(QKeyEvent *event)
@@ -349,15 +405,53 @@ void EditorBox::keyPressEvent(QKeyEvent *event)
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
         // Enter and Shift+Enter both end the line with CR LF.
-        if (!isReadOnly()) {
+        if (!isReadOnly())
             insert(QStringLiteral("\r\n"));
-            ensureCursorVisible();
-        }
+        event->accept();
+        return;
+    }
+    // The keys that delete are done here, so that the deletion and the joining of the line
+    // break it may complete are one undo step. Everything else, typing among it (which the
+    // widget groups into one step for a run of keys), is the widget's own.
+    if (!isReadOnly() && deleteByKey(event)) {
         event->accept();
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
     joinSplitLineBreaks();
+}
+
+// Deletes as the widget's own Backspace, Delete, Ctrl+Backspace, Ctrl+Delete and cut keys do.
+bool EditorBox::deleteByKey(QKeyEvent *event)
+{
+    QTextCursor cursor = textCursor();
+    const bool backspace = event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier);
+    const bool cutting = event->matches(QKeySequence::Cut);
+    QTextCursor::MoveOperation word = QTextCursor::NoMove;
+    if (event->matches(QKeySequence::DeleteStartOfWord))
+        word = QTextCursor::PreviousWord;
+    else if (event->matches(QKeySequence::DeleteEndOfWord))
+        word = QTextCursor::NextWord;
+    if (!backspace && !cutting && word == QTextCursor::NoMove && !event->matches(QKeySequence::Delete))
+        return false;
+    if (cutting) {
+        if (!cursor.hasSelection())
+            return true;
+        copy();
+    }
+    EditBlock block(this);
+    if (word != QTextCursor::NoMove && !cursor.hasSelection())
+        cursor.movePosition(word, QTextCursor::KeepAnchor);
+    if (cursor.hasSelection())
+        cursor.removeSelectedText();
+    else if (backspace)
+        cursor.deletePreviousChar();
+    else
+        cursor.deleteChar();
+    placeCaret(cursor);
+    m_changedAt.append(cursor.position());
+    joinSplitLineBreaks();
+    return true;
 }
 
 void EditorBox::inputMethodEvent(QInputMethodEvent *event)
@@ -398,18 +492,42 @@ void EditorBox::insertFromMimeData(const QMimeData *source)
     if (!source || !source->hasText())
         return;
     insert(source->text());
-    ensureCursorVisible();
+}
+
+// Inside an edit block the widget's own caret is not moved: the text document lays the
+// changed blocks out again only once the block ends, and the widget would measure the caret in
+// a stale layout. The caret is kept aside and placed, and brought into view, at the end.
+QTextCursor EditorBox::caretCursor() const
+{
+    return m_pendingCaret.isNull() ? textCursor() : m_pendingCaret;
+}
+
+void EditorBox::placeCaret(const QTextCursor &cursor)
+{
+    if (m_editDepth > 0) {
+        m_pendingCaret = cursor;
+        return;
+    }
+    setTextCursor(cursor);
 }
 
 EditorBox::EditBlock::EditBlock(EditorBox *box)
-    : m_cursor(box->document())
+    : m_box(box)
+    , m_cursor(box->document())
 {
     m_cursor.beginEditBlock();
+    ++m_box->m_editDepth;
 }
 
 EditorBox::EditBlock::~EditBlock()
 {
     m_cursor.endEditBlock();
+    if (--m_box->m_editDepth > 0 || m_box->m_pendingCaret.isNull())
+        return;
+    const QTextCursor caret = m_box->m_pendingCaret;
+    m_box->m_pendingCaret = QTextCursor();
+    m_box->setTextCursor(caret);
+    m_box->ensureCursorVisible();
 }
 
 } // namespace bp

@@ -12,8 +12,8 @@ namespace bp {
 //   document      widget
 //   CR LF         block separator (U+2029)
 //   lone LF       line separator (U+2028), shown as a line break
-//   lone CR       U+240D, shown as such
-//   NUL           U+2400, shown as such
+//   lone CR       U+FDD2, a noncharacter, drawn as the mark U+240D
+//   NUL           U+FDD3, a noncharacter, drawn as the mark U+2400
 //
 // An offset inside a CR LF pair stands for the pair's start.
 class EditorBox : public QPlainTextEdit
@@ -51,16 +51,20 @@ public:
         EditBlock &operator=(const EditBlock &) = delete;
 
     private:
+        EditorBox *m_box;
         QTextCursor m_cursor;
     };
 
     static QString toWidgetText(QString documentText);
     static QString toDocumentText(QString widgetText);
 
-    static constexpr char16_t kLoneCr = 0x240D;
-    static constexpr char16_t kNul = 0x2400;
+    // The widget's stand-ins for a lone CR and for NUL: noncharacters, which never occur in
+    // interchanged text, and which the text document does not reserve for itself.
+    static constexpr char16_t kLoneCr = 0xFDD2;
+    static constexpr char16_t kNul = 0xFDD3;
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -74,10 +78,15 @@ private:
     int toWidgetPosition(qsizetype documentOffset) const;
     void noteChange(int position, int removed, int added);
     void joinSplitLineBreaks();
+    bool deleteByKey(QKeyEvent *event);
+    QTextCursor caretCursor() const;
+    void placeCaret(const QTextCursor &cursor);
 
     QVector<int> m_changedAt;
     bool m_joining = false;
     bool m_joinQueued = false;
+    int m_editDepth = 0;
+    QTextCursor m_pendingCaret;
 };
 
 } // namespace bp
