@@ -70,6 +70,8 @@ private slots:
     void contextMenuCutAndPasteKeepDocumentCharacters();
     void dropKeepsDocumentCharacters();
     void emptinessIsZeroCharacters();
+    void caretIsInViewAfterInsertion_data();
+    void caretIsInViewAfterInsertion();
     void randomEditsMatchPlainString();
 
 private:
@@ -394,24 +396,29 @@ void TestEditorBox::widgetCopyCutPasteKeepDocumentCharacters()
 
 void TestEditorBox::contextMenuCutAndPasteKeepDocumentCharacters()
 {
-    // Chooses one entry of the widget's own context menu, as the user does.
+    // Chooses one entry of the widget's own context menu, as the user does. The menu is closed
+    // whatever happens, so that a missing entry fails the test instead of leaving it waiting.
     const auto choose = [this](const char *actionName) {
-        QTimer::singleShot(0, this, [actionName] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            QVERIFY(menu);
-            auto *action = menu->findChild<QAction *>(QString::fromLatin1(actionName));
-            QVERIFY(action);
-            QVERIFY(action->isEnabled());
-            action->trigger();
-            menu->close();
+        bool chosen = false;
+        QTimer::singleShot(0, this, [actionName, &chosen] {
+            QWidget *popup = QApplication::activePopupWidget();
+            auto *menu = qobject_cast<QMenu *>(popup);
+            QAction *action = menu ? menu->findChild<QAction *>(QString::fromLatin1(actionName)) : nullptr;
+            if (action && action->isEnabled()) {
+                action->trigger();
+                chosen = true;
+            }
+            if (popup)
+                popup->close();
         });
-        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5));
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), m_box->viewport()->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(m_box->viewport(), &event);
+        return chosen;
     };
 
     m_box->setText(QStringLiteral("a\rX\nb"));
     m_box->setSelection(2, 3);
-    choose("edit-cut");
+    QVERIFY(choose("edit-cut"));
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("X"));
     // Cutting brought the lone CR and the lone LF together: one line break.
     QCOMPARE(m_box->text(), QStringLiteral("a\r\nb"));
@@ -419,7 +426,8 @@ void TestEditorBox::contextMenuCutAndPasteKeepDocumentCharacters()
 
     QApplication::clipboard()->setText(QStringLiteral("1\n2\r3\r\n"));
     m_box->setSelection(0, 0);
-    choose("edit-paste");
+    QVERIFY(choose("edit-paste"));
+    QVERIFY(!choose("no-such-entry"));
     QCOMPARE(m_box->text(), QStringLiteral("1\n2\r3\r\na\r\nb"));
     QCOMPARE(m_box->caretOffset(), 7);
 }
@@ -452,6 +460,46 @@ void TestEditorBox::emptinessIsZeroCharacters()
     m_box->setText(QString());
     QVERIFY(m_box->isEmpty());
     QCOMPARE(m_box->text(), QString());
+}
+
+void TestEditorBox::caretIsInViewAfterInsertion_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("insertion") << QStringLiteral("insert");
+    QTest::newRow("a command's insertions") << QStringLiteral("command");
+    QTest::newRow("paste") << QStringLiteral("paste");
+    QTest::newRow("set text") << QStringLiteral("set");
+}
+
+// A table inserted at the end of a long page once left the view on its first lines, the caret
+// far below them.
+void TestEditorBox::caretIsInViewAfterInsertion()
+{
+    QFETCH(QString, how);
+    QString page;
+    for (int i = 0; i < 2000; ++i)
+        page += QStringLiteral("<P>line %1</P>\r\n").arg(i);
+    QString table;
+    for (int i = 0; i < 10000; ++i)
+        table += QStringLiteral("<TD>%1</TD>\r\n").arg(i);
+    m_box->setText(page);
+    m_box->setSelection(page.size(), page.size());
+    QApplication::processEvents();
+    if (how == QLatin1String("insert")) {
+        m_box->insert(table);
+    } else if (how == QLatin1String("command")) {
+        EditorBox::EditBlock block(m_box);
+        m_box->insert(QStringLiteral("<TABLE>\r\n"));
+        m_box->insert(table);
+        m_box->insert(QStringLiteral("</TABLE>\r\n"));
+    } else if (how == QLatin1String("paste")) {
+        QApplication::clipboard()->setText(table);
+        m_box->paste();
+    } else {
+        m_box->setText(page + table);
+    }
+    QApplication::processEvents();
+    QVERIFY(m_box->viewport()->rect().contains(m_box->cursorRect()));
 }
 
 // Long random sequences of edits, each checked against a plain string that holds what the

@@ -197,8 +197,7 @@ QString EditorBox::text() const
 {
     // Every block but the first is preceded by one separator, so the count needs no scan.
     QString text = document()->toRawText();
-    if (!expandToDocumentText(text, document()->blockCount() - 1))
-        text = toDocumentText(document()->toRawText());
+    expandToDocumentText(text, document()->blockCount() - 1);
     return text;
 }
 
