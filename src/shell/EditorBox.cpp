@@ -109,7 +109,9 @@ bool standsForOther(char16_t c)
 {
     static_assert((kLineSeparator | 1) == kParagraphSeparator && (EditorBox::kLoneCr | 1) == EditorBox::kNul,
                   "each pair differs in its lowest bit only");
-    return c >= kLineSeparator && ((c | 1) == kParagraphSeparator || (c | 1) == EditorBox::kNul);
+    // One comparison clears every character below U+2028, which is nearly all of a page.
+    return char16_t(c - kLineSeparator) <= EditorBox::kNul - kLineSeparator
+           && ((c | 1) == kParagraphSeparator || (c | 1) == EditorBox::kNul);
 }
 
 // The document character for a widget character that is not a block separator.
@@ -525,8 +527,8 @@ EditorBox::EditBlock::~EditBlock()
         return;
     const QTextCursor caret = m_box->m_pendingCaret;
     m_box->m_pendingCaret = QTextCursor();
+    // Placing the caret brings it into view.
     m_box->setTextCursor(caret);
-    m_box->ensureCursorVisible();
 }
 
 } // namespace bp
