@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 
 #include <algorithm>
@@ -72,6 +73,7 @@ private slots:
     void emptinessIsZeroCharacters();
     void caretIsInViewAfterInsertion_data();
     void caretIsInViewAfterInsertion();
+    void randomEditsMatchPlainString_data();
     void randomEditsMatchPlainString();
 
 private:
@@ -504,8 +506,19 @@ void TestEditorBox::caretIsInViewAfterInsertion()
 
 // Long random sequences of edits, each checked against a plain string that holds what the
 // document must be. BP_SEED=<n> replays a failing sequence.
+void TestEditorBox::randomEditsMatchPlainString_data()
+{
+    QTest::addColumn<int>("bound");
+    QTest::newRow("short lines") << 0;
+    // Lines longer than the bound are held as several blocks: joins everywhere.
+    QTest::newRow("long lines, tiny bound") << 8;
+}
+
 void TestEditorBox::randomEditsMatchPlainString()
 {
+    QFETCH(int, bound);
+    if (bound > 0)
+        m_box->setBlockBound(bound);
     const quint32 seed = qEnvironmentVariableIsSet("BP_SEED")
                              ? quint32(qEnvironmentVariableIntValue("BP_SEED"))
                              : 20261221u;
@@ -515,11 +528,15 @@ void TestEditorBox::randomEditsMatchPlainString()
     const QString alphabet = QString::fromLatin1("ab <>\r\n\r\n\r\n\0\t", 13) + QChar(0xE9) + QChar(0xA0)
                              + QChar(0x240D) + QChar(0x2400) + QChar(0xFDD2);
     const auto arriving = [](QString text) { return text.replace(QChar(0xFDD2), QChar(0xFFFD)); };
+    const QString lineAlphabet = QStringLiteral("ab <>");
     const auto randomText = [&](int maxLength) {
+        // With a bound, now and then a long run without line breaks.
+        const bool run = bound > 0 && random.bounded(3) == 0;
+        const QString &letters = run ? lineAlphabet : alphabet;
         QString text;
-        const int length = random.bounded(maxLength + 1);
+        const int length = random.bounded((run ? 5 * bound : maxLength) + 1);
         for (int i = 0; i < length; ++i)
-            text.append(alphabet.at(random.bounded(int(alphabet.size()))));
+            text.append(letters.at(random.bounded(int(letters.size()))));
         return text;
     };
 
@@ -543,7 +560,7 @@ void TestEditorBox::randomEditsMatchPlainString()
         anchor = caret = 0;
         for (int step = 0; step < 700; ++step) {
             QString what;
-            switch (random.bounded(9)) {
+            switch (random.bounded(10)) {
             case 0:
                 if (random.bounded(10) == 0) {
                     model = arriving(randomText(60));
@@ -620,6 +637,23 @@ void TestEditorBox::randomEditsMatchPlainString()
                 }
                 what = QStringLiteral("delete");
                 break;
+            case 8:
+                if (anchor == caret) {
+                    // One press moves over one document character, a line break over two.
+                    if (random.bounded(2)) {
+                        QTest::keyClick(m_box, Qt::Key_Right);
+                        if (caret < model.size())
+                            caret += model.mid(caret, 2) == QStringLiteral("\r\n") ? 2 : 1;
+                        what = QStringLiteral("right");
+                    } else {
+                        QTest::keyClick(m_box, Qt::Key_Left);
+                        if (caret > 0)
+                            caret -= caret >= 2 && model.mid(caret - 2, 2) == QStringLiteral("\r\n") ? 2 : 1;
+                        what = QStringLiteral("left");
+                    }
+                    anchor = caret;
+                }
+                break;
             default:
                 if (m_box->document()->isUndoAvailable() && random.bounded(4) == 0) {
                     // Undo then redo comes back to the same document.
@@ -639,6 +673,11 @@ void TestEditorBox::randomEditsMatchPlainString()
                 QCOMPARE(m_box->anchorOffset(), anchor);
             }
             QCOMPARE(m_box->length(), model.size());
+            QCOMPARE(m_box->selectedText(), model.mid(qMin(anchor, caret), qAbs(caret - anchor)));
+            if (bound > 0) {
+                for (QTextBlock block = m_box->document()->begin(); block.isValid(); block = block.next())
+                    QVERIFY2(block.length() - 1 <= bound, qPrintable(what));
+            }
         }
     }
 }

@@ -24,6 +24,8 @@ namespace {
 constexpr char16_t kParagraphSeparator = 0x2029;
 constexpr char16_t kLineSeparator = 0x2028;
 constexpr char16_t kReplacement = 0xFFFD;
+// The block format property that marks the separator before a block as a join.
+constexpr int kJoinProperty = QTextFormat::UserProperty + 1;
 // The marks drawn for a lone CR and for NUL.
 constexpr char16_t kCrMark = 0x240D;
 constexpr char16_t kNulMark = 0x2400;
@@ -187,6 +189,64 @@ qsizetype countSeparators(const QString &text)
     return std::count(text.cbegin(), text.cend(), QChar(kParagraphSeparator));
 }
 
+// Where a piece of an over-long line that starts at `from` ends: after a '>' or a blank in the
+// second quarter of the bound's first three quarters, where the widget's wrapping would break
+// too, else at three quarters of the bound, never inside a surrogate pair. The line's end must
+// lie further than the bound.
+qsizetype pieceEnd(const QChar *text, qsizetype from, int bound)
+{
+    const qsizetype target = from + bound * 3 / 4;
+    for (qsizetype at = target; at > from + bound / 2; --at) {
+        if (text[at - 1] == u'>' || text[at - 1] == u' ')
+            return at;
+    }
+    return text[target - 1].isHighSurrogate() ? target - 1 : target;
+}
+
+// Divides the lines of widget text that are longer than `bound` with block separators, and
+// lists the numbers of the blocks behind them, in order. Text without such a line is left as
+// it is.
+void divideLongLines(QString &text, int bound, std::vector<int> &joins)
+{
+    const QChar *d = text.constData();
+    const qsizetype n = text.size();
+    qsizetype lineStart = 0;
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        if (d[i] == QChar(kParagraphSeparator)) {
+            if (i - lineStart > bound)
+                break;
+            lineStart = i + 1;
+        }
+    }
+    if (i == n && n - lineStart <= bound)
+        return;
+
+    QString divided;
+    divided.reserve(n + n / (bound / 2) + 1);
+    int block = 0;
+    lineStart = 0;
+    for (i = 0; i <= n; ++i) {
+        if (i < n && d[i] != QChar(kParagraphSeparator))
+            continue;
+        qsizetype from = lineStart;
+        while (i - from > bound) {
+            const qsizetype end = pieceEnd(d, from, bound);
+            divided.append(d + from, end - from);
+            divided.append(QChar(kParagraphSeparator));
+            joins.push_back(++block);
+            from = end;
+        }
+        divided.append(d + from, i - from);
+        if (i < n) {
+            divided.append(QChar(kParagraphSeparator));
+            ++block;
+        }
+        lineStart = i + 1;
+    }
+    text = std::move(divided);
+}
+
 } // namespace
 
 QString EditorBox::toDocumentText(QString text)
@@ -197,16 +257,45 @@ QString EditorBox::toDocumentText(QString text)
 
 QString EditorBox::text() const
 {
+    const QTextDocument *doc = document();
+    QString text = doc->toRawText();
+    const qsizetype joins = joinCount();
+    if (joins > 0) {
+        // The joins go first, each run between them moved at once.
+        char16_t *d = reinterpret_cast<char16_t *>(text.data());
+        qsizetype read = 0;
+        qsizetype write = 0;
+        for (const int number : m_joins) {
+            const qsizetype separator = doc->findBlockByNumber(number).position() - 1;
+            std::memmove(d + write, d + read, size_t(separator - read) * sizeof(char16_t));
+            write += separator - read;
+            read = separator + 1;
+        }
+        std::memmove(d + write, d + read, size_t(text.size() - read) * sizeof(char16_t));
+        text.truncate(write + text.size() - read);
+    }
     // Every block but the first is preceded by one separator, so the count needs no scan.
-    QString text = document()->toRawText();
-    expandToDocumentText(text, document()->blockCount() - 1);
+    expandToDocumentText(text, doc->blockCount() - 1 - joins);
     return text;
 }
 
 void EditorBox::setText(QString text)
 {
-    const QString widgetText = toWidgetText(std::move(text));
+    QString widgetText = toWidgetText(std::move(text));
+    std::vector<int> joins;
+    divideLongLines(widgetText, m_blockBound, joins);
+    m_settingText = true;
     setPlainText(widgetText);
+    if (!joins.empty()) {
+        QTextDocument *doc = document();
+        for (const int number : joins)
+            markJoin(doc->findBlockByNumber(number), true);
+        // Marking the joins is no step the user could undo.
+        doc->clearUndoRedoStacks();
+    }
+    m_settingText = false;
+    m_joins = std::move(joins);
+    m_joinsBlockCount = document()->blockCount();
     m_changedAt.clear();
 }
 
@@ -218,12 +307,26 @@ bool EditorBox::isEmpty() const
 qsizetype EditorBox::length() const
 {
     const QTextDocument *doc = document();
-    return qsizetype(doc->characterCount()) - 1 + doc->blockCount() - 1;
+    return qsizetype(doc->characterCount()) - 1 + doc->blockCount() - 1 - 2 * joinCount();
 }
 
 QString EditorBox::selectedText() const
 {
-    return toDocumentText(caretCursor().selectedText());
+    const QTextCursor cursor = caretCursor();
+    QString text = cursor.selectedText();
+    if (joinCount() > 0 && !text.isEmpty()) {
+        const QTextDocument *doc = document();
+        const int start = cursor.selectionStart();
+        const int first = doc->findBlock(start).blockNumber();
+        const int last = doc->findBlock(cursor.selectionEnd()).blockNumber();
+        auto join = std::upper_bound(m_joins.cbegin(), m_joins.cend(), last);
+        const auto end = std::upper_bound(m_joins.cbegin(), m_joins.cend(), first);
+        while (join != end) {
+            --join;
+            text.remove(doc->findBlockByNumber(*join).position() - 1 - start, 1);
+        }
+    }
+    return toDocumentText(text);
 }
 
 void EditorBox::insert(const QString &text)
@@ -232,7 +335,7 @@ void EditorBox::insert(const QString &text)
     EditBlock block(this);
     QTextCursor cursor = caretCursor();
     const int start = cursor.selectionStart();
-    cursor.insertText(toWidgetText(text));
+    insertWidgetText(cursor, toWidgetText(text));
     const int end = cursor.position();
     placeCaret(cursor);
     // The text's ends may meet a lone CR before or a lone LF behind it.
@@ -270,33 +373,42 @@ void EditorBox::setSelection(qsizetype anchor, qsizetype caret)
     placeCaret(cursor);
 }
 
+// A block's document offset: its position, plus one for every CR LF before it, less one for
+// every join before it; the separators before it are its number.
 qsizetype EditorBox::toDocumentOffset(int widgetPosition) const
 {
-    return qsizetype(widgetPosition) + document()->findBlock(widgetPosition).blockNumber();
+    const int number = document()->findBlock(widgetPosition).blockNumber();
+    return qsizetype(widgetPosition) + number - 2 * qsizetype(joinsUpTo(number));
 }
 
 int EditorBox::toWidgetPosition(qsizetype documentOffset) const
 {
     const QTextDocument *doc = document();
     const qsizetype offset = qBound(qsizetype(0), documentOffset, length());
-    // The last block whose document start (its position plus one for every CR LF before it)
-    // is at or before the offset.
+    const auto documentStart = [this, doc](int number) {
+        return qsizetype(doc->findBlockByNumber(number).position()) + number - 2 * qsizetype(joinsUpTo(number));
+    };
+    // The last block whose document start is at or before the offset: at a join, the block
+    // behind it.
     int low = 0;
     int high = doc->blockCount() - 1;
     while (low < high) {
         const int middle = low + (high - low + 1) / 2;
-        if (qsizetype(doc->findBlockByNumber(middle).position()) + middle <= offset)
+        if (documentStart(middle) <= offset)
             low = middle;
         else
             high = middle - 1;
     }
     const QTextBlock block = doc->findBlockByNumber(low);
-    const qsizetype intoBlock = offset - (qsizetype(block.position()) + low);
+    const qsizetype intoBlock = offset - documentStart(low);
     return block.position() + int(qMin(intoBlock, qsizetype(block.length() - 1)));
 }
 
 void EditorBox::noteChange(int position, int removed, int added)
 {
+    if (m_settingText)
+        return;
+    updateJoins(position, added);
     if (m_joining)
         return;
     const int delta = added - removed;
@@ -332,21 +444,35 @@ void EditorBox::joinSplitLineBreaks()
 
     QTextDocument *doc = document();
     m_joining = true;
+    const int end = doc->characterCount() - 1;
     for (const int at : positions) {
-        if (at <= 0 || at >= doc->characterCount() - 1)
+        if (at <= 0 || at >= end)
             continue;
-        if (doc->characterAt(at - 1) != QChar(kLoneCr)
-            || doc->characterAt(at) != QChar(kLineSeparator))
+        // Joins between the two stand for nothing: they go with the pair.
+        int left = at;
+        for (QTextBlock block = doc->findBlock(left); left == block.position() && left > 0 && isJoin(block);
+             block = block.previous())
+            --left;
+        int right = at;
+        for (QTextBlock block = doc->findBlock(right); right == block.position() + block.length() - 1 && right < end
+                                                        && isJoin(block.next());
+             block = block.next())
+            ++right;
+        if (left <= 0 || right >= end || doc->characterAt(left - 1) != QChar(kLoneCr)
+            || doc->characterAt(right) != QChar(kLineSeparator))
             continue;
         QTextCursor caret = caretCursor();
-        const auto moved = [at](int p) { return p > at ? p - 1 : (p == at ? at - 1 : p); };
+        const int removed = right + 1 - (left - 1) - 1;
+        const auto moved = [left, right, removed](int p) {
+            return p > right ? p - removed : (p >= left ? left - 1 : p);
+        };
         const int anchor = moved(caret.anchor());
         const int position = moved(caret.position());
 
         QTextCursor join(doc);
-        join.setPosition(at - 1);
-        join.setPosition(at + 1, QTextCursor::KeepAnchor);
-        join.insertText(QString(QChar(kParagraphSeparator)));
+        join.setPosition(left - 1);
+        join.setPosition(right + 1, QTextCursor::KeepAnchor);
+        insertWidgetText(join, QString(QChar(kParagraphSeparator)));
 
         caret.setPosition(anchor);
         caret.setPosition(position, QTextCursor::KeepAnchor);
@@ -401,6 +527,140 @@ void EditorBox::paintEvent(QPaintEvent *event)
     }
 }
 
+bool EditorBox::isJoin(const QTextBlock &block) const
+{
+    return block.blockFormat().boolProperty(kJoinProperty);
+}
+
+void EditorBox::markJoin(const QTextBlock &block, bool join)
+{
+    QTextBlockFormat format = block.blockFormat();
+    if (join)
+        format.setProperty(kJoinProperty, true);
+    else
+        format.clearProperty(kJoinProperty);
+    QTextCursor cursor(document());
+    cursor.setPosition(block.position());
+    cursor.setBlockFormat(format);
+}
+
+// The joins before and at block `blockNumber`. The table follows every change the document
+// reports; inside an edit block, where the document reports changes only at its end, it is
+// rebuilt when the number of blocks disagrees.
+int EditorBox::joinsUpTo(int blockNumber) const
+{
+    if (m_joinsBlockCount != document()->blockCount())
+        rebuildJoins();
+    return int(std::upper_bound(m_joins.cbegin(), m_joins.cend(), blockNumber) - m_joins.cbegin());
+}
+
+qsizetype EditorBox::joinCount() const
+{
+    if (m_joinsBlockCount != document()->blockCount())
+        rebuildJoins();
+    return qsizetype(m_joins.size());
+}
+
+void EditorBox::rebuildJoins() const
+{
+    m_joins.clear();
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (isJoin(block))
+            m_joins.push_back(block.blockNumber());
+    }
+    m_joinsBlockCount = document()->blockCount();
+}
+
+// A change from `position` on, `added` characters long now: the blocks it touched are read
+// again, those behind it renumbered. Undo and redo come this way too.
+void EditorBox::updateJoins(int position, int added)
+{
+    const QTextDocument *doc = document();
+    const int count = doc->blockCount();
+    const int end = qMin(position + added, doc->characterCount() - 1);
+    const QTextBlock firstBlock = doc->findBlock(position);
+    const int first = firstBlock.blockNumber();
+    const int last = doc->findBlock(end).blockNumber();
+    const int shift = count - m_joinsBlockCount;
+    auto from = std::lower_bound(m_joins.begin(), m_joins.end(), first);
+    const auto to = std::upper_bound(from, m_joins.end(), last - shift);
+    from = m_joins.erase(from, to);
+    for (auto it = from; it != m_joins.end(); ++it)
+        *it += shift;
+    std::vector<int> touched;
+    QTextBlock block = firstBlock;
+    for (int number = first; number <= last && block.isValid(); ++number, block = block.next()) {
+        if (isJoin(block))
+            touched.push_back(number);
+    }
+    m_joins.insert(from, touched.cbegin(), touched.cend());
+    m_joinsBlockCount = count;
+}
+
+// Removes the selection. A removal from the start of a block into a later one leaves the
+// merged block with the later block's format: it gets back the first block's join mark.
+void EditorBox::removeSelection(QTextCursor &cursor)
+{
+    if (!cursor.hasSelection())
+        return;
+    const int start = cursor.selectionStart();
+    const QTextBlock first = document()->findBlock(start);
+    const bool spans = start == first.position() && cursor.selectionEnd() >= first.position() + first.length();
+    const bool join = spans && isJoin(first);
+    cursor.removeSelectedText();
+    if (spans) {
+        const QTextBlock merged = document()->findBlock(start);
+        if (isJoin(merged) != join)
+            markJoin(merged, join);
+    }
+}
+
+// Inserts widget text at the cursor, over its selection. The blocks the text makes take the
+// format of the block it goes into; behind a line break of the text they are no joins.
+void EditorBox::insertWidgetText(QTextCursor &cursor, const QString &widgetText)
+{
+    removeSelection(cursor);
+    const QTextBlock into = cursor.block();
+    const int intoNumber = into.blockNumber();
+    const bool joined = isJoin(into);
+    QTextBlockFormat plain = into.blockFormat();
+    plain.clearProperty(kJoinProperty);
+    cursor.insertText(widgetText);
+    const int lastNumber = cursor.blockNumber();
+    if (joined && lastNumber > intoNumber) {
+        QTextCursor made(document());
+        made.setPosition(document()->findBlockByNumber(intoNumber + 1).position());
+        made.setPosition(cursor.position(), QTextCursor::KeepAnchor);
+        made.setBlockFormat(plain);
+    }
+    divideLongBlocks(intoNumber, lastNumber);
+}
+
+// Divides every block from `firstBlock` to `lastBlock` that is longer than the bound, inside
+// the edit that made it so.
+void EditorBox::divideLongBlocks(int firstBlock, int lastBlock)
+{
+    QTextDocument *doc = document();
+    QTextBlock block = doc->findBlockByNumber(lastBlock);
+    for (int number = lastBlock; number >= firstBlock && block.isValid(); --number, block = block.previous()) {
+        if (block.length() - 1 <= m_blockBound)
+            continue;
+        const QString text = block.text();
+        std::vector<qsizetype> ends;
+        for (qsizetype from = 0; text.size() - from > m_blockBound;) {
+            from = pieceEnd(text.constData(), from, m_blockBound);
+            ends.push_back(from);
+        }
+        QTextBlockFormat join = block.blockFormat();
+        join.setProperty(kJoinProperty, true);
+        QTextCursor cursor(doc);
+        for (auto end = ends.crbegin(); end != ends.crend(); ++end) {
+            cursor.setPosition(block.position() + int(*end));
+            cursor.insertBlock(join);
+        }
+    }
+}
+
 void EditorBox::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -412,47 +672,107 @@ void EditorBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     // The keys that delete are done here, so that the deletion and the joining of the line
-    // break it may complete are one undo step. Everything else, typing among it (which the
-    // widget groups into one step for a run of keys), is the widget's own.
-    if (!isReadOnly() && deleteByKey(event)) {
+    // break it may complete are one undo step, and so is typing over a selection or into a
+    // block about to pass the bound, with the division. The rest of typing (which the widget
+    // groups into one step for a run of keys) is the widget's own.
+    if (!isReadOnly() && (deleteByKey(event) || typeByKey(event))) {
         event->accept();
         return;
     }
+    const QTextCursor before = textCursor();
+    const qsizetype beforeOffset = caretOffset();
     QPlainTextEdit::keyPressEvent(event);
     joinSplitLineBreaks();
+    // A move that only crossed a join has not moved in the document: it goes on.
+    static const QKeySequence::StandardKey moves[] = {
+        QKeySequence::MoveToNextChar, QKeySequence::MoveToPreviousChar, QKeySequence::MoveToNextWord,
+        QKeySequence::MoveToPreviousWord, QKeySequence::SelectNextChar, QKeySequence::SelectPreviousChar,
+        QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord};
+    if (joinCount() == 0 || std::none_of(std::begin(moves), std::end(moves), [event](QKeySequence::StandardKey key) {
+            return event->matches(key);
+        }))
+        return;
+    for (int i = 0; i < 2 && textCursor().position() != before.position() && caretOffset() == beforeOffset; ++i)
+        QPlainTextEdit::keyPressEvent(event);
 }
 
 // Deletes as the widget's own Backspace, Delete, Ctrl+Backspace, Ctrl+Delete and cut keys do.
+// At a join they delete the document's character beside it.
 bool EditorBox::deleteByKey(QKeyEvent *event)
 {
-    QTextCursor cursor = textCursor();
     const bool backspace = event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier);
-    const bool cutting = event->matches(QKeySequence::Cut);
+    const bool forward = event->matches(QKeySequence::Delete);
     QTextCursor::MoveOperation word = QTextCursor::NoMove;
     if (event->matches(QKeySequence::DeleteStartOfWord))
         word = QTextCursor::PreviousWord;
     else if (event->matches(QKeySequence::DeleteEndOfWord))
         word = QTextCursor::NextWord;
-    if (!backspace && !cutting && word == QTextCursor::NoMove && !event->matches(QKeySequence::Delete))
-        return false;
-    if (cutting) {
-        if (!cursor.hasSelection())
-            return true;
-        copy();
+    if (event->matches(QKeySequence::Cut)) {
+        removeSelectionByUser(true);
+        return true;
     }
+    if (!backspace && !forward && word == QTextCursor::NoMove)
+        return false;
+
+    QTextCursor cursor = textCursor();
     EditBlock block(this);
-    if (word != QTextCursor::NoMove && !cursor.hasSelection())
-        cursor.movePosition(word, QTextCursor::KeepAnchor);
+    if (!cursor.hasSelection()) {
+        const bool back = backspace || word == QTextCursor::PreviousWord;
+        while (back && cursor.atBlockStart() && isJoin(cursor.block()))
+            cursor.setPosition(cursor.position() - 1);
+        while (!back && cursor.atBlockEnd() && isJoin(cursor.block().next()))
+            cursor.setPosition(cursor.position() + 1);
+        if (word != QTextCursor::NoMove)
+            cursor.movePosition(word, QTextCursor::KeepAnchor);
+        else if (back && cursor.atBlockStart())
+            cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+        else if (!back && cursor.atBlockEnd())
+            cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    }
     if (cursor.hasSelection())
-        cursor.removeSelectedText();
+        removeSelection(cursor);
     else if (backspace)
         cursor.deletePreviousChar();
     else
         cursor.deleteChar();
+    // Deleting a line break may have made one block of two.
+    divideLongBlocks(cursor.blockNumber(), cursor.blockNumber());
     placeCaret(cursor);
     m_changedAt.append(cursor.position());
     joinSplitLineBreaks();
     return true;
+}
+
+// Types a key's text over the selection, or into a block that it takes past the bound.
+bool EditorBox::typeByKey(QKeyEvent *event)
+{
+    const QString text = event->text();
+    if (text.isEmpty() || !(text.at(0).isPrint() || text.at(0) == u'\t')
+        || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection() && cursor.block().length() - 1 + text.size() <= m_blockBound)
+        return false;
+    EditBlock block(this);
+    insertWidgetText(cursor, text);
+    placeCaret(cursor);
+    return true;
+}
+
+// The widget's cut and delete, with the joins kept as they were.
+void EditorBox::removeSelectionByUser(bool copyFirst)
+{
+    QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection() || isReadOnly())
+        return;
+    if (copyFirst)
+        copy();
+    EditBlock block(this);
+    removeSelection(cursor);
+    divideLongBlocks(cursor.blockNumber(), cursor.blockNumber());
+    placeCaret(cursor);
+    m_changedAt.append(cursor.position());
+    joinSplitLineBreaks();
 }
 
 void EditorBox::inputMethodEvent(QInputMethodEvent *event)
@@ -465,6 +785,13 @@ void EditorBox::contextMenuEvent(QContextMenuEvent *event)
 {
     // The widget's own menu, run to its end here so that its edits are settled at once.
     std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+    for (const char *name : {"edit-cut", "edit-delete"}) {
+        if (QAction *action = menu->findChild<QAction *>(QString::fromLatin1(name))) {
+            const bool copyFirst = name[5] == 'c';
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, [this, copyFirst] { removeSelectionByUser(copyFirst); });
+        }
+    }
     menu->exec(event->globalPos());
     menu.reset();
     joinSplitLineBreaks();

@@ -3,6 +3,8 @@
 #include <QPlainTextEdit>
 #include <QVector>
 
+#include <vector>
+
 namespace bp {
 
 // The editor box. It holds the document: a string in which a line break is CR LF and the caret
@@ -14,8 +16,12 @@ namespace bp {
 //   lone LF       line separator (U+2028), shown as a line break
 //   lone CR       U+FDD2, a noncharacter, drawn as the mark U+240D
 //   NUL           U+FDD3, a noncharacter, drawn as the mark U+2400
+//   a join        block separator of a block whose format is marked as a join: nothing
 //
-// An offset inside a CR LF pair stands for the pair's start.
+// A line longer than the block bound is held as several blocks, so that a key lays out one
+// short block however long its line; the separators between them are joins, which stand for
+// no character and look like the widget's own wrapping. An offset inside a CR LF pair stands
+// for the pair's start; an offset at a join stands for the start of the block behind it.
 class EditorBox : public QPlainTextEdit
 {
     Q_OBJECT
@@ -40,6 +46,11 @@ public:
     qsizetype caretOffset() const;
     // Selects from anchor to caret (document offsets, clamped to the document).
     void setSelection(qsizetype anchor, qsizetype caret);
+
+    // The longest block, in characters; lines that grow past it are divided. Takes effect for
+    // the texts set and the edits made afterwards.
+    void setBlockBound(int characters) { m_blockBound = qMax(characters, 8); }
+    int blockBound() const { return m_blockBound; }
 
     // Groups the insertions of one command into one undo step.
     class EditBlock
@@ -79,6 +90,18 @@ private:
     void noteChange(int position, int removed, int added);
     void joinSplitLineBreaks();
     bool deleteByKey(QKeyEvent *event);
+    bool typeByKey(QKeyEvent *event);
+    void removeSelectionByUser(bool copyFirst);
+
+    bool isJoin(const QTextBlock &block) const;
+    void markJoin(const QTextBlock &block, bool join);
+    int joinsUpTo(int blockNumber) const;
+    qsizetype joinCount() const;
+    void rebuildJoins() const;
+    void updateJoins(int position, int added);
+    void removeSelection(QTextCursor &cursor);
+    void insertWidgetText(QTextCursor &cursor, const QString &widgetText);
+    void divideLongBlocks(int firstBlock, int lastBlock);
     QTextCursor caretCursor() const;
     void placeCaret(const QTextCursor &cursor);
 
@@ -87,6 +110,12 @@ private:
     bool m_joinQueued = false;
     int m_editDepth = 0;
     QTextCursor m_pendingCaret;
+    // The numbers of the blocks whose separator before them is a join, in order, for the
+    // document as it had m_joinsBlockCount blocks; rebuilt when the count disagrees.
+    mutable std::vector<int> m_joins;
+    mutable int m_joinsBlockCount = 1;
+    bool m_settingText = false;
+    int m_blockBound = 256;
 };
 
 } // namespace bp
