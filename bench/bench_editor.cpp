@@ -1,6 +1,6 @@
 // The editor box against a bare QPlainTextEdit, on the same documents in the same run.
 //
-//   bench_editor [--reps N] [--cases 1,20,100,line,line5] [--no-keys] [--no-memory] [--bare-defaults]
+//   bench_editor [--reps N] [--cases 1,20,100,line,line5] [--bound N] [--no-keys] [--no-memory] [--bare-defaults]
 //
 // For each document: set the whole text, read it back, insert one line in the middle. Then keys
 // typed at the end and in the middle of a 1 MB page of lines and of a 1 MB and a 5 MB single
@@ -318,6 +318,7 @@ int main(int argc, char *argv[])
     QStringList keys = {QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("100"), QStringLiteral("line")};
     bool memory = true;
     bool keysToo = true;
+    int bound = 0;
     bool bareDefaults = false;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--reps") && i + 1 < args.size()) {
@@ -326,12 +327,14 @@ int main(int argc, char *argv[])
             keys = args[++i].split(u',');
         } else if (args[i] == QLatin1String("--no-memory")) {
             memory = false;
+        } else if (args[i] == QLatin1String("--bound") && i + 1 < args.size()) {
+            bound = args[++i].toInt();
         } else if (args[i] == QLatin1String("--no-keys")) {
             keysToo = false;
         } else if (args[i] == QLatin1String("--bare-defaults")) {
             bareDefaults = true;
         } else {
-            std::fprintf(stderr, "usage: bench_editor [--reps N] [--cases 1,20,100,line,line5] [--no-keys] [--no-memory] [--bare-defaults]\n");
+            std::fprintf(stderr, "usage: bench_editor [--reps N] [--cases 1,20,100,line,line5] [--bound N] [--no-keys] [--no-memory] [--bare-defaults]\n");
             return 2;
         }
     }
@@ -355,6 +358,8 @@ int main(int argc, char *argv[])
                 "target", "");
 
     bp::EditorBox box;
+    if (bound > 0)
+        box.setBlockBound(bound);
     QPlainTextEdit edit;
     setUpBare(edit, bareDefaults);
     PaintCounter *boxPaints = show(box);

@@ -56,7 +56,7 @@ EditorBox::EditorBox(QWidget *parent)
 // that stand for CR and NUL inside the widget, and the two the text document reserves for its
 // own frames, never occur in interchanged text and are replaced, so that every widget character
 // is one document character or one CR LF, and a pasted character never becomes a CR or NUL.
-QString EditorBox::toWidgetText(QString text)
+QString EditorBox::toWidgetText(QString text, bool *standIns)
 {
     const qsizetype n = text.size();
     qsizetype i = 0;
@@ -80,6 +80,8 @@ QString EditorBox::toWidgetText(QString text)
                 ++i;
             } else {
                 d[j++] = kLoneCr;
+                if (standIns)
+                    *standIns = true;
             }
             break;
         case u'\n':
@@ -87,6 +89,8 @@ QString EditorBox::toWidgetText(QString text)
             break;
         case 0:
             d[j++] = kNul;
+            if (standIns)
+                *standIns = true;
             break;
         case kFrameStart:
         case kFrameEnd:
@@ -265,8 +269,12 @@ QString EditorBox::text() const
         char16_t *d = reinterpret_cast<char16_t *>(text.data());
         qsizetype read = 0;
         qsizetype write = 0;
+        QTextBlock block = doc->findBlockByNumber(m_joins.front());
+        int at = m_joins.front();
         for (const int number : m_joins) {
-            const qsizetype separator = doc->findBlockByNumber(number).position() - 1;
+            for (; at < number; ++at)
+                block = block.next();
+            const qsizetype separator = block.position() - 1;
             std::memmove(d + write, d + read, size_t(separator - read) * sizeof(char16_t));
             write += separator - read;
             read = separator + 1;
@@ -281,17 +289,31 @@ QString EditorBox::text() const
 
 void EditorBox::setText(QString text)
 {
-    QString widgetText = toWidgetText(std::move(text));
+    m_mayHoldStandIns = false;
+    QString widgetText = toWidgetText(std::move(text), &m_mayHoldStandIns);
     std::vector<int> joins;
     divideLongLines(widgetText, m_blockBound, joins);
     m_settingText = true;
     setPlainText(widgetText);
     if (!joins.empty()) {
+        // Marking the joins is no step the user could undo, and the widget lays the blocks
+        // out once, at the end.
         QTextDocument *doc = document();
-        for (const int number : joins)
-            markJoin(doc->findBlockByNumber(number), true);
-        // Marking the joins is no step the user could undo.
-        doc->clearUndoRedoStacks();
+        doc->setUndoRedoEnabled(false);
+        QTextCursor cursor(doc);
+        cursor.beginEditBlock();
+        QTextBlock block = doc->firstBlock();
+        QTextBlockFormat join = block.blockFormat();
+        join.setProperty(kJoinProperty, true);
+        int number = 0;
+        for (const int target : joins) {
+            for (; number < target; ++number)
+                block = block.next();
+            cursor.setPosition(block.position());
+            cursor.setBlockFormat(join);
+        }
+        cursor.endEditBlock();
+        doc->setUndoRedoEnabled(true);
     }
     m_settingText = false;
     m_joins = std::move(joins);
@@ -335,7 +357,7 @@ void EditorBox::insert(const QString &text)
     EditBlock block(this);
     QTextCursor cursor = caretCursor();
     const int start = cursor.selectionStart();
-    insertWidgetText(cursor, toWidgetText(text));
+    insertWidgetText(cursor, toWidgetText(text, &m_mayHoldStandIns));
     const int end = cursor.position();
     placeCaret(cursor);
     // The text's ends may meet a lone CR before or a lone LF behind it.
@@ -486,6 +508,8 @@ void EditorBox::joinSplitLineBreaks()
 void EditorBox::paintEvent(QPaintEvent *event)
 {
     QPlainTextEdit::paintEvent(event);
+    if (!m_mayHoldStandIns)
+        return;
     const QRect area = event->rect();
     const QTextCursor cursor = textCursor();
     const int selectionStart = cursor.selectionStart();
@@ -582,17 +606,20 @@ void EditorBox::updateJoins(int position, int added)
     const int first = firstBlock.blockNumber();
     const int last = doc->findBlock(end).blockNumber();
     const int shift = count - m_joinsBlockCount;
-    auto from = std::lower_bound(m_joins.begin(), m_joins.end(), first);
-    const auto to = std::upper_bound(from, m_joins.end(), last - shift);
-    from = m_joins.erase(from, to);
-    for (auto it = from; it != m_joins.end(); ++it)
-        *it += shift;
     std::vector<int> touched;
     QTextBlock block = firstBlock;
     for (int number = first; number <= last && block.isValid(); ++number, block = block.next()) {
         if (isJoin(block))
             touched.push_back(number);
     }
+    auto from = std::lower_bound(m_joins.begin(), m_joins.end(), first);
+    const auto to = std::upper_bound(from, m_joins.end(), last - shift);
+    // Typing within a block changes neither the joins nor the numbers behind it.
+    if (shift == 0 && std::equal(from, to, touched.cbegin(), touched.cend()))
+        return;
+    from = m_joins.erase(from, to);
+    for (auto it = from; it != m_joins.end(); ++it)
+        *it += shift;
     m_joins.insert(from, touched.cbegin(), touched.cend());
     m_joinsBlockCount = count;
 }
@@ -679,27 +706,31 @@ void EditorBox::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    const QTextCursor before = textCursor();
-    const qsizetype beforeOffset = caretOffset();
+    // A move left or right that only crossed a join has not moved in the document: it goes on.
+    const bool sideways = (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) && joinCount() > 0;
+    const int before = textCursor().position();
+    const qsizetype beforeOffset = sideways ? caretOffset() : 0;
     QPlainTextEdit::keyPressEvent(event);
     joinSplitLineBreaks();
-    // A move that only crossed a join has not moved in the document: it goes on.
-    static const QKeySequence::StandardKey moves[] = {
-        QKeySequence::MoveToNextChar, QKeySequence::MoveToPreviousChar, QKeySequence::MoveToNextWord,
-        QKeySequence::MoveToPreviousWord, QKeySequence::SelectNextChar, QKeySequence::SelectPreviousChar,
-        QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord};
-    if (joinCount() == 0 || std::none_of(std::begin(moves), std::end(moves), [event](QKeySequence::StandardKey key) {
-            return event->matches(key);
-        }))
-        return;
-    for (int i = 0; i < 2 && textCursor().position() != before.position() && caretOffset() == beforeOffset; ++i)
+    for (int i = 0; sideways && i < 2 && textCursor().position() != before && caretOffset() == beforeOffset; ++i)
         QPlainTextEdit::keyPressEvent(event);
+}
+
+// Whether the key types text (the widget then inserts it).
+bool EditorBox::isTypedText(const QKeyEvent *event)
+{
+    const QString text = event->text();
+    return !text.isEmpty() && (text.at(0).isPrint() || text.at(0) == u'\t')
+           && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
 // Deletes as the widget's own Backspace, Delete, Ctrl+Backspace, Ctrl+Delete and cut keys do.
 // At a join they delete the document's character beside it.
 bool EditorBox::deleteByKey(QKeyEvent *event)
 {
+    // Typed text is no deleting key, and is told apart without looking up key bindings.
+    if (isTypedText(event))
+        return false;
     const bool backspace = event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier);
     const bool forward = event->matches(QKeySequence::Delete);
     QTextCursor::MoveOperation word = QTextCursor::NoMove;
@@ -746,10 +777,9 @@ bool EditorBox::deleteByKey(QKeyEvent *event)
 // Types a key's text over the selection, or into a block that it takes past the bound.
 bool EditorBox::typeByKey(QKeyEvent *event)
 {
-    const QString text = event->text();
-    if (text.isEmpty() || !(text.at(0).isPrint() || text.at(0) == u'\t')
-        || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    if (!isTypedText(event))
         return false;
+    const QString text = event->text();
     QTextCursor cursor = textCursor();
     if (!cursor.hasSelection() && cursor.block().length() - 1 + text.size() <= m_blockBound)
         return false;

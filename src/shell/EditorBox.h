@@ -66,7 +66,8 @@ public:
         QTextCursor m_cursor;
     };
 
-    static QString toWidgetText(QString documentText);
+    // Sets *standIns when the text holds a lone CR or NUL.
+    static QString toWidgetText(QString documentText, bool *standIns = nullptr);
     static QString toDocumentText(QString widgetText);
 
     // The widget's stand-ins for a lone CR and for NUL: noncharacters, which never occur in
@@ -91,6 +92,7 @@ private:
     void joinSplitLineBreaks();
     bool deleteByKey(QKeyEvent *event);
     bool typeByKey(QKeyEvent *event);
+    static bool isTypedText(const QKeyEvent *event);
     void removeSelectionByUser(bool copyFirst);
 
     bool isJoin(const QTextBlock &block) const;
@@ -115,7 +117,9 @@ private:
     mutable std::vector<int> m_joins;
     mutable int m_joinsBlockCount = 1;
     bool m_settingText = false;
-    int m_blockBound = 256;
+    // Whether a lone CR or NUL went in since the text was last set: only then are marks drawn.
+    bool m_mayHoldStandIns = false;
+    int m_blockBound = 128;
 };
 
 } // namespace bp
