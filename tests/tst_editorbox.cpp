@@ -23,6 +23,22 @@ public:
     using EditorBox::createMimeDataFromSelection;
 };
 
+// Minified markup: one line of `length` characters without a line break.
+QString minified(int length)
+{
+    QString line;
+    for (int n = 0; line.size() < length; ++n)
+        line += QStringLiteral("<p class=c%1>word and word</p>").arg(n);
+    line.truncate(length);
+    return line;
+}
+
+// The document offset of the join before block `number` of a document without line breaks.
+qsizetype joinOffset(const EditorBox *box, int number)
+{
+    return box->document()->findBlockByNumber(number).position() - number;
+}
+
 QString allLatin1()
 {
     QString text;
@@ -71,6 +87,12 @@ private slots:
     void contextMenuCutAndPasteKeepDocumentCharacters();
     void dropKeepsDocumentCharacters();
     void emptinessIsZeroCharacters();
+    void longLineIsHeldInShortBlocks();
+    void keysAtAJoin_data();
+    void keysAtAJoin();
+    void removalFromALineStartKeepsTheLineBreak_data();
+    void removalFromALineStartKeepsTheLineBreak();
+    void undoAndRedoAcrossJoins();
     void caretIsInViewAfterInsertion_data();
     void caretIsInViewAfterInsertion();
     void randomEditsMatchPlainString_data();
@@ -462,6 +484,177 @@ void TestEditorBox::emptinessIsZeroCharacters()
     m_box->setText(QString());
     QVERIFY(m_box->isEmpty());
     QCOMPARE(m_box->text(), QString());
+}
+
+void TestEditorBox::longLineIsHeldInShortBlocks()
+{
+    m_box->setBlockBound(16);
+    const QString line = minified(300);
+    const QString text = QStringLiteral("<HTML>\r\n") + line + QStringLiteral("\r\n\r\nend\r");
+    m_box->setText(text);
+    QVERIFY(m_box->document()->blockCount() > 300 / 16);
+    for (QTextBlock block = m_box->document()->begin(); block.isValid(); block = block.next())
+        QVERIFY(block.length() - 1 <= 16);
+    QVERIFY(!m_box->document()->isUndoAvailable());
+    QCOMPARE(m_box->text(), text);
+    QCOMPARE(m_box->length(), text.size());
+    for (qsizetype offset = 0; offset <= text.size(); ++offset) {
+        m_box->setSelection(offset, offset);
+        QCOMPARE(m_box->caretOffset(), snapped(text, offset));
+    }
+    m_box->setSelection(3, text.size() - 4);
+    QCOMPARE(m_box->selectedText(), text.mid(3, text.size() - 7));
+    QCOMPARE(m_box->selectionLength(), text.size() - 7);
+    // Divided where the widget would wrap: after a '>' or a blank, where there is one.
+    const QTextBlock second = m_box->document()->findBlockByNumber(2);
+    QVERIFY(second.previous().text().endsWith(QLatin1Char('>')) || second.previous().text().endsWith(QLatin1Char(' ')));
+}
+
+void TestEditorBox::keysAtAJoin_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("removedBefore"); // document characters the key removes before the join
+    QTest::addColumn<int>("removedBehind"); // and behind it
+    QTest::addColumn<int>("caretMoves");    // where the caret goes, from the join
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << 1 << 0 << -1;
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << 0 << 0 << 1 << 0;
+    QTest::newRow("Left") << int(Qt::Key_Left) << 0 << 0 << 0 << -1;
+    QTest::newRow("Right") << int(Qt::Key_Right) << 0 << 0 << 0 << 1;
+    QTest::newRow("Shift+Right") << int(Qt::Key_Right) << int(Qt::ShiftModifier) << 0 << 0 << 1;
+}
+
+// At a join, a key acts on the document's characters beside it, as inside a wrapped line.
+void TestEditorBox::keysAtAJoin()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, removedBefore);
+    QFETCH(int, removedBehind);
+    QFETCH(int, caretMoves);
+    m_box->setBlockBound(16);
+    const QString line = minified(100);
+    m_box->setText(line);
+    const qsizetype join = joinOffset(m_box, 2);
+    for (const bool fromBehind : {true, false}) {
+        // The widget has two places at a join: the end of the block before and the start of
+        // the block behind. Both are the same document offset.
+        QTextCursor cursor = m_box->textCursor();
+        const QTextBlock behind = m_box->document()->findBlockByNumber(2);
+        cursor.setPosition(fromBehind ? behind.position() : behind.position() - 1);
+        m_box->setTextCursor(cursor);
+        QCOMPARE(m_box->caretOffset(), join);
+        QTest::keyClick(m_box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QString expected = line;
+        expected.remove(join - removedBefore, removedBefore + removedBehind);
+        QCOMPARE(m_box->text(), expected);
+        QCOMPARE(m_box->caretOffset(), join + caretMoves);
+        if (modifiers & Qt::ShiftModifier) {
+            QCOMPARE(m_box->selectedText(), line.mid(join, 1));
+        } else if (key == Qt::Key_Left || key == Qt::Key_Right) {
+            // One press for every character: never one for the join.
+            QTest::keyClick(m_box, Qt::Key(key));
+            QCOMPARE(m_box->caretOffset(), join + 2 * caretMoves);
+        }
+        m_box->setText(line);
+    }
+    // Enter at a join breaks the line there.
+    m_box->setSelection(join, join);
+    QTest::keyClick(m_box, Qt::Key_Return);
+    QCOMPARE(m_box->text(), line.left(join) + QStringLiteral("\r\n") + line.mid(join));
+    QCOMPARE(m_box->caretOffset(), join + 2);
+}
+
+void TestEditorBox::removalFromALineStartKeepsTheLineBreak_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Delete") << QStringLiteral("delete");
+    QTest::newRow("typing over it") << QStringLiteral("type");
+    QTest::newRow("insertion") << QStringLiteral("insert");
+    QTest::newRow("context menu delete") << QStringLiteral("menu");
+}
+
+// A removal from the start of one line into the middle of a long line once took the long
+// line's join for the line break before the removal: the saved text lost that CR LF.
+void TestEditorBox::removalFromALineStartKeepsTheLineBreak()
+{
+    QFETCH(QString, how);
+    m_box->setBlockBound(16);
+    const QString line = minified(100);
+    const QString text = QStringLiteral("first\r\nsecond\r\n") + line;
+    m_box->setText(text);
+    const qsizetype start = 7;      // the start of "second"
+    const qsizetype end = 15 + 40;  // inside the long line
+    m_box->setSelection(start, end);
+    QString replacement;
+    if (how == QLatin1String("delete")) {
+        QTest::keyClick(m_box, Qt::Key_Delete);
+    } else if (how == QLatin1String("type")) {
+        QTest::keyClick(m_box, 'x');
+        replacement = QStringLiteral("x");
+    } else if (how == QLatin1String("insert")) {
+        replacement = QStringLiteral("<B>");
+        m_box->insert(replacement);
+    } else {
+        QTimer::singleShot(0, this, [] {
+            QWidget *popup = QApplication::activePopupWidget();
+            if (auto *menu = qobject_cast<QMenu *>(popup)) {
+                if (QAction *action = menu->findChild<QAction *>(QStringLiteral("edit-delete")))
+                    action->trigger();
+            }
+            if (popup)
+                popup->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), m_box->viewport()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(m_box->viewport(), &event);
+    }
+    QString expected = text;
+    expected.replace(start, end - start, replacement);
+    QCOMPARE(m_box->text(), expected);
+    QCOMPARE(m_box->caretOffset(), start + replacement.size());
+    m_box->undo();
+    QCOMPARE(m_box->text(), text);
+}
+
+// Dividing and joining take no undo step of their own: one undo takes back one paste or one
+// run of typing, dividing and all.
+void TestEditorBox::undoAndRedoAcrossJoins()
+{
+    m_box->setBlockBound(16);
+    m_box->setText(QStringLiteral("<P>\r\n"));
+    m_box->setSelection(3, 3);
+    const QString pasted = minified(80);
+    QApplication::clipboard()->setText(pasted);
+    m_box->paste();
+    const QString afterPaste = QStringLiteral("<P>") + pasted + QStringLiteral("\r\n");
+    QCOMPARE(m_box->text(), afterPaste);
+    QVERIFY(m_box->document()->blockCount() > 80 / 16);
+    m_box->undo();
+    QCOMPARE(m_box->text(), QStringLiteral("<P>\r\n"));
+    QVERIFY(!m_box->document()->isUndoAvailable());
+    m_box->redo();
+    QCOMPARE(m_box->text(), afterPaste);
+    QCOMPARE(m_box->length(), afterPaste.size());
+
+    // Typing past the bound, in the middle of the line.
+    m_box->setSelection(20, 20);
+    const QString typed = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    QTest::keyClicks(m_box, typed);
+    const QString afterTyping = QString(afterPaste).insert(20, typed);
+    QCOMPARE(m_box->text(), afterTyping);
+    for (QTextBlock block = m_box->document()->begin(); block.isValid(); block = block.next())
+        QVERIFY(block.length() - 1 <= 16);
+    int steps = 0;
+    while (m_box->text() != afterPaste && m_box->document()->isUndoAvailable()) {
+        m_box->undo();
+        ++steps;
+    }
+    QCOMPARE(m_box->text(), afterPaste);
+    QVERIFY(steps < typed.size() / 4);
+    while (m_box->document()->isRedoAvailable())
+        m_box->redo();
+    QCOMPARE(m_box->text(), afterTyping);
+    QCOMPARE(m_box->length(), afterTyping.size());
 }
 
 void TestEditorBox::caretIsInViewAfterInsertion_data()
