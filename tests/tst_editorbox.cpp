@@ -33,6 +33,27 @@ QString minified(int length)
     return line;
 }
 
+// Chooses one entry of the widget's own context menu, as the user does. The menu is closed
+// whatever happens, so that a missing entry fails the test instead of leaving it waiting.
+bool chooseFromContextMenu(EditorBox *box, const char *actionName)
+{
+    bool chosen = false;
+    QTimer::singleShot(0, box, [actionName, &chosen] {
+        QWidget *popup = QApplication::activePopupWidget();
+        auto *menu = qobject_cast<QMenu *>(popup);
+        QAction *action = menu ? menu->findChild<QAction *>(QString::fromLatin1(actionName)) : nullptr;
+        if (action && action->isEnabled()) {
+            action->trigger();
+            chosen = true;
+        }
+        if (popup)
+            popup->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), box->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(box->viewport(), &event);
+    return chosen;
+}
+
 // The document offset of the join before block `number` of a document without line breaks.
 qsizetype joinOffset(const EditorBox *box, int number)
 {
@@ -420,25 +441,7 @@ void TestEditorBox::widgetCopyCutPasteKeepDocumentCharacters()
 
 void TestEditorBox::contextMenuCutAndPasteKeepDocumentCharacters()
 {
-    // Chooses one entry of the widget's own context menu, as the user does. The menu is closed
-    // whatever happens, so that a missing entry fails the test instead of leaving it waiting.
-    const auto choose = [this](const char *actionName) {
-        bool chosen = false;
-        QTimer::singleShot(0, this, [actionName, &chosen] {
-            QWidget *popup = QApplication::activePopupWidget();
-            auto *menu = qobject_cast<QMenu *>(popup);
-            QAction *action = menu ? menu->findChild<QAction *>(QString::fromLatin1(actionName)) : nullptr;
-            if (action && action->isEnabled()) {
-                action->trigger();
-                chosen = true;
-            }
-            if (popup)
-                popup->close();
-        });
-        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), m_box->viewport()->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(m_box->viewport(), &event);
-        return chosen;
-    };
+    const auto choose = [this](const char *actionName) { return chooseFromContextMenu(m_box, actionName); };
 
     m_box->setText(QStringLiteral("a\rX\nb"));
     m_box->setSelection(2, 3);
@@ -596,17 +599,7 @@ void TestEditorBox::removalFromALineStartKeepsTheLineBreak()
         replacement = QStringLiteral("<B>");
         m_box->insert(replacement);
     } else {
-        QTimer::singleShot(0, this, [] {
-            QWidget *popup = QApplication::activePopupWidget();
-            if (auto *menu = qobject_cast<QMenu *>(popup)) {
-                if (QAction *action = menu->findChild<QAction *>(QStringLiteral("edit-delete")))
-                    action->trigger();
-            }
-            if (popup)
-                popup->close();
-        });
-        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), m_box->viewport()->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(m_box->viewport(), &event);
+        QVERIFY(chooseFromContextMenu(m_box, "edit-delete"));
     }
     QString expected = text;
     expected.replace(start, end - start, replacement);
