@@ -827,10 +827,38 @@ void EditorBox::contextMenuEvent(QContextMenuEvent *event)
     joinSplitLineBreaks();
 }
 
+// A move by drag and drop inside the box removes the dragged text in the widget's own edit. A
+// removal from the start of a block gets back the join mark of that block as the removals of
+// this class do (removeSelection), in the same edit when it comes before the insertion.
 void EditorBox::dropEvent(QDropEvent *event)
 {
+    const QTextCursor dragged = textCursor();
+    const int start = dragged.selectionStart();
+    const QTextBlock first = document()->findBlock(start);
+    if (dragged.hasSelection() && start == first.position()
+        && dragged.selectionEnd() >= first.position() + first.length()) {
+        m_dragged = dragged;
+        m_draggedStart = QTextCursor(document());
+        m_draggedStart.setPosition(start);
+        m_draggedStartJoin = isJoin(first);
+    }
     QPlainTextEdit::dropEvent(event);
+    settleDraggedStart();
+    m_dragged = QTextCursor();
+    m_draggedStart = QTextCursor();
     joinSplitLineBreaks();
+}
+
+void EditorBox::settleDraggedStart()
+{
+    // Still selected: not removed, or not yet.
+    if (m_draggedStart.isNull() || m_dragged.hasSelection())
+        return;
+    const QTextBlock merged = m_draggedStart.block();
+    if (m_draggedStart.position() == merged.position() && isJoin(merged) != m_draggedStartJoin)
+        markJoin(merged, m_draggedStartJoin);
+    divideLongBlocks(merged.blockNumber(), merged.blockNumber());
+    m_draggedStart = QTextCursor();
 }
 
 QMimeData *EditorBox::createMimeDataFromSelection() const
@@ -849,6 +877,7 @@ void EditorBox::insertFromMimeData(const QMimeData *source)
 {
     if (!source || !source->hasText())
         return;
+    settleDraggedStart();
     insert(source->text());
 }
 

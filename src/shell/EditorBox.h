@@ -104,6 +104,7 @@ private:
     void removeSelection(QTextCursor &cursor);
     void insertWidgetText(QTextCursor &cursor, const QString &widgetText);
     void divideLongBlocks(int firstBlock, int lastBlock);
+    void settleDraggedStart();
     QTextCursor caretCursor() const;
     void placeCaret(const QTextCursor &cursor);
 
@@ -120,6 +121,10 @@ private:
     // Whether a lone CR or NUL went in since the text was last set: only then are marks drawn.
     bool m_mayHoldStandIns = false;
     int m_blockBound = 128;
+    // While a drop runs: the dragged selection, and its start with the join mark it had.
+    QTextCursor m_dragged;
+    QTextCursor m_draggedStart;
+    bool m_draggedStartJoin = false;
 };
 
 } // namespace bp
