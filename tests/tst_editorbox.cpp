@@ -114,6 +114,7 @@ private slots:
     void removalFromALineStartKeepsTheLineBreak_data();
     void removalFromALineStartKeepsTheLineBreak();
     void undoAndRedoAcrossJoins();
+    void lineBreakCompletedInALongLineIsOneBreak();
     void caretIsInViewAfterInsertion_data();
     void caretIsInViewAfterInsertion();
     void randomEditsMatchPlainString_data();
@@ -648,6 +649,23 @@ void TestEditorBox::undoAndRedoAcrossJoins()
         m_box->redo();
     QCOMPARE(m_box->text(), afterTyping);
     QCOMPARE(m_box->length(), afterTyping.size());
+}
+
+// An insertion that completed a CR LF and made its line too long was once divided first: the
+// lone CR and LF were looked for where they no longer stood and stayed two characters.
+void TestEditorBox::lineBreakCompletedInALongLineIsOneBreak()
+{
+    m_box->setBlockBound(16);
+    const QString before = QStringLiteral("<p>a b c d e f") + QLatin1Char('\r');
+    m_box->setText(before);
+    m_box->setSelection(before.size(), before.size());
+    m_box->insert(QStringLiteral("\nghijklmnopq"));
+    const QString after = QStringLiteral("<p>a b c d e f\r\nghijklmnopq");
+    QCOMPARE(m_box->text(), after);
+    QCOMPARE(m_box->caretOffset(), after.size());
+    QCOMPARE(m_box->document()->blockCount(), 2);
+    m_box->setSelection(15, 15);
+    QCOMPARE(m_box->caretOffset(), 14);
 }
 
 void TestEditorBox::caretIsInViewAfterInsertion_data()

@@ -357,6 +357,7 @@ void EditorBox::insert(const QString &text)
     EditBlock block(this);
     QTextCursor cursor = caretCursor();
     const int start = cursor.selectionStart();
+    const int firstBlock = document()->findBlock(start).blockNumber();
     insertWidgetText(cursor, toWidgetText(text, &m_mayHoldStandIns));
     const int end = cursor.position();
     placeCaret(cursor);
@@ -364,6 +365,7 @@ void EditorBox::insert(const QString &text)
     m_changedAt.append(start);
     m_changedAt.append(end);
     joinSplitLineBreaks();
+    divideLongBlocks(firstBlock, caretCursor().blockNumber() + 1);
 }
 
 qsizetype EditorBox::selectionStart() const
@@ -643,7 +645,9 @@ void EditorBox::removeSelection(QTextCursor &cursor)
 }
 
 // Inserts widget text at the cursor, over its selection. The blocks the text makes take the
-// format of the block it goes into; behind a line break of the text they are no joins.
+// format of the block it goes into; behind a line break of the text they are no joins. The
+// caller divides what grew too long once the line breaks are joined, as dividing moves the
+// positions behind it.
 void EditorBox::insertWidgetText(QTextCursor &cursor, const QString &widgetText)
 {
     removeSelection(cursor);
@@ -660,7 +664,6 @@ void EditorBox::insertWidgetText(QTextCursor &cursor, const QString &widgetText)
         made.setPosition(cursor.position(), QTextCursor::KeepAnchor);
         made.setBlockFormat(plain);
     }
-    divideLongBlocks(intoNumber, lastNumber);
 }
 
 // Divides every block from `firstBlock` to `lastBlock` that is longer than the bound, inside
@@ -668,6 +671,7 @@ void EditorBox::insertWidgetText(QTextCursor &cursor, const QString &widgetText)
 void EditorBox::divideLongBlocks(int firstBlock, int lastBlock)
 {
     QTextDocument *doc = document();
+    lastBlock = qMin(lastBlock, doc->blockCount() - 1);
     QTextBlock block = doc->findBlockByNumber(lastBlock);
     for (int number = lastBlock; number >= firstBlock && block.isValid(); --number, block = block.previous()) {
         if (block.length() - 1 <= m_blockBound)
@@ -766,11 +770,12 @@ bool EditorBox::deleteByKey(QKeyEvent *event)
         cursor.deletePreviousChar();
     else
         cursor.deleteChar();
-    // Deleting a line break may have made one block of two.
-    divideLongBlocks(cursor.blockNumber(), cursor.blockNumber());
     placeCaret(cursor);
     m_changedAt.append(cursor.position());
     joinSplitLineBreaks();
+    // Deleting a line break may have made one block of two.
+    const int merged = caretCursor().blockNumber();
+    divideLongBlocks(merged, merged);
     return true;
 }
 
@@ -785,6 +790,7 @@ bool EditorBox::typeByKey(QKeyEvent *event)
         return false;
     EditBlock block(this);
     insertWidgetText(cursor, text);
+    divideLongBlocks(cursor.blockNumber(), cursor.blockNumber());
     placeCaret(cursor);
     return true;
 }
@@ -799,10 +805,11 @@ void EditorBox::removeSelectionByUser(bool copyFirst)
         copy();
     EditBlock block(this);
     removeSelection(cursor);
-    divideLongBlocks(cursor.blockNumber(), cursor.blockNumber());
     placeCaret(cursor);
     m_changedAt.append(cursor.position());
     joinSplitLineBreaks();
+    const int merged = caretCursor().blockNumber();
+    divideLongBlocks(merged, merged);
 }
 
 void EditorBox::inputMethodEvent(QInputMethodEvent *event)
