@@ -115,6 +115,7 @@ private slots:
     void removalFromALineStartKeepsTheLineBreak();
     void undoAndRedoAcrossJoins();
     void lineBreakCompletedInALongLineIsOneBreak();
+    void dividingATypedLineMovesNothingOnTheScreen();
     void caretIsInViewAfterInsertion_data();
     void caretIsInViewAfterInsertion();
     void randomEditsMatchPlainString_data();
@@ -666,6 +667,30 @@ void TestEditorBox::lineBreakCompletedInALongLineIsOneBreak()
     QCOMPARE(m_box->document()->blockCount(), 2);
     m_box->setSelection(15, 15);
     QCOMPARE(m_box->caretOffset(), 14);
+}
+
+// Typing at the end of a line that passes the bound divides it where the widget had wrapped
+// it, not where a division of a new line would go.
+void TestEditorBox::dividingATypedLineMovesNothingOnTheScreen()
+{
+    QString line;
+    while (line.size() < m_box->blockBound() - 4)
+        line.append(QLatin1Char(char('a' + line.size() % 26)));
+    m_box->setText(line);
+    const auto placeOf = [this](qsizetype offset) {
+        m_box->setSelection(offset, offset);
+        QApplication::processEvents();
+        return m_box->cursorRect();
+    };
+    QVector<QRect> before;
+    for (qsizetype offset = 0; offset <= line.size(); ++offset)
+        before.append(placeOf(offset));
+    QVERIFY(before.last().top() > before.first().top()); // wrapped on the screen
+    m_box->setSelection(line.size(), line.size());
+    QTest::keyClicks(m_box, QStringLiteral("xxxxxxxx"));
+    QVERIFY(m_box->document()->blockCount() > 1);
+    for (qsizetype offset = 0; offset < line.size(); ++offset)
+        QCOMPARE(placeOf(offset), before.at(offset));
 }
 
 void TestEditorBox::caretIsInViewAfterInsertion_data()

@@ -358,6 +358,7 @@ void EditorBox::insert(const QString &text)
     QTextCursor cursor = caretCursor();
     const int start = cursor.selectionStart();
     const int firstBlock = document()->findBlock(start).blockNumber();
+    noteWrapBefore(start);
     insertWidgetText(cursor, toWidgetText(text, &m_mayHoldStandIns));
     const int end = cursor.position();
     placeCaret(cursor);
@@ -666,8 +667,26 @@ void EditorBox::insertWidgetText(QTextCursor &cursor, const QString &widgetText)
     }
 }
 
+// Where the widget wrapped the screen line that holds `position`, when that line is not its
+// block's first: an edit at `position` leaves that place and everything before it as it was.
+void EditorBox::noteWrapBefore(int position)
+{
+    m_wrapAt = -1;
+    // Inside a command's edit block the layout may already be out of date.
+    if (m_editDepth > 1)
+        return;
+    const QTextBlock block = document()->findBlock(position);
+    const QTextLayout *layout = block.layout();
+    if (!layout || layout->lineCount() < 2)
+        return;
+    const QTextLine line = layout->lineForTextPosition(position - block.position());
+    if (line.isValid() && line.textStart() > 0)
+        m_wrapAt = block.position() + line.textStart();
+}
+
 // Divides every block from `firstBlock` to `lastBlock` that is longer than the bound, inside
-// the edit that made it so.
+// the edit that made it so: first where the widget wrapped the line that is being typed into
+// (m_wrapAt), so that nothing on the screen moves, then after a '>' or a blank.
 void EditorBox::divideLongBlocks(int firstBlock, int lastBlock)
 {
     QTextDocument *doc = document();
@@ -678,7 +697,13 @@ void EditorBox::divideLongBlocks(int firstBlock, int lastBlock)
             continue;
         const QString text = block.text();
         std::vector<qsizetype> ends;
-        for (qsizetype from = 0; text.size() - from > m_blockBound;) {
+        qsizetype from = 0;
+        const qsizetype wrap = m_wrapAt - block.position();
+        if (wrap >= m_blockBound / 4 && wrap <= m_blockBound && wrap < text.size()) {
+            ends.push_back(wrap);
+            from = wrap;
+        }
+        while (text.size() - from > m_blockBound) {
             from = pieceEnd(text.constData(), from, m_blockBound);
             ends.push_back(from);
         }
@@ -690,6 +715,7 @@ void EditorBox::divideLongBlocks(int firstBlock, int lastBlock)
             cursor.insertBlock(join);
         }
     }
+    m_wrapAt = -1;
 }
 
 void EditorBox::keyPressEvent(QKeyEvent *event)
@@ -789,6 +815,7 @@ bool EditorBox::typeByKey(QKeyEvent *event)
     if (!cursor.hasSelection() && cursor.block().length() - 1 + text.size() <= m_blockBound)
         return false;
     EditBlock block(this);
+    noteWrapBefore(cursor.selectionStart());
     insertWidgetText(cursor, text);
     divideLongBlocks(cursor.blockNumber(), cursor.blockNumber());
     placeCaret(cursor);

@@ -104,6 +104,7 @@ private:
     void removeSelection(QTextCursor &cursor);
     void insertWidgetText(QTextCursor &cursor, const QString &widgetText);
     void divideLongBlocks(int firstBlock, int lastBlock);
+    void noteWrapBefore(int position);
     void settleDraggedStart();
     QTextCursor caretCursor() const;
     void placeCaret(const QTextCursor &cursor);
@@ -121,6 +122,8 @@ private:
     // Whether a lone CR or NUL went in since the text was last set: only then are marks drawn.
     bool m_mayHoldStandIns = false;
     int m_blockBound = 128;
+    // The widget position where the screen line being edited began, or -1.
+    int m_wrapAt = -1;
     // While a drop runs: the dragged selection, and its start with the join mark it had.
     QTextCursor m_dragged;
     QTextCursor m_draggedStart;
