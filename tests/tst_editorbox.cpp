@@ -689,8 +689,13 @@ void TestEditorBox::dividingATypedLineMovesNothingOnTheScreen()
     m_box->setSelection(line.size(), line.size());
     QTest::keyClicks(m_box, QStringLiteral("xxxxxxxx"));
     QVERIFY(m_box->document()->blockCount() > 1);
-    for (qsizetype offset = 0; offset < line.size(); ++offset)
-        QCOMPARE(placeOf(offset), before.at(offset));
+    // Qt 5 rounds the height of every block on its own: a block may begin a pixel lower than
+    // the screen line did. A character that moved went a whole line or sideways.
+    for (qsizetype offset = 0; offset < line.size(); ++offset) {
+        const QRect now = placeOf(offset);
+        QCOMPARE(now.left(), before.at(offset).left());
+        QVERIFY(qAbs(now.top() - before.at(offset).top()) <= 1);
+    }
 }
 
 void TestEditorBox::caretIsInViewAfterInsertion_data()
