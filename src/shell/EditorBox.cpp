@@ -193,11 +193,11 @@ qsizetype countSeparators(const QString &text)
     return std::count(text.cbegin(), text.cend(), QChar(kParagraphSeparator));
 }
 
-// Where a piece of an over-long line that starts at `from` ends: after a '>' or a blank in the
+// Where the block of an over-long line that starts at `from` ends: after a '>' or a blank in the
 // second quarter of the bound's first three quarters, where the widget's wrapping would break
 // too, else at three quarters of the bound, never inside a surrogate pair. The line's end must
 // lie further than the bound.
-qsizetype pieceEnd(const QChar *text, qsizetype from, int bound)
+qsizetype divisionEnd(const QChar *text, qsizetype from, int bound)
 {
     const qsizetype target = from + bound * 3 / 4;
     for (qsizetype at = target; at > from + bound / 2; --at) {
@@ -235,7 +235,7 @@ void divideLongLines(QString &text, int bound, std::vector<int> &joins)
             continue;
         qsizetype from = lineStart;
         while (i - from > bound) {
-            const qsizetype end = pieceEnd(d, from, bound);
+            const qsizetype end = divisionEnd(d, from, bound);
             divided.append(d + from, end - from);
             divided.append(QChar(kParagraphSeparator));
             joins.push_back(++block);
@@ -704,7 +704,7 @@ void EditorBox::divideLongBlocks(int firstBlock, int lastBlock)
             from = wrap;
         }
         while (text.size() - from > m_blockBound) {
-            from = pieceEnd(text.constData(), from, m_blockBound);
+            from = divisionEnd(text.constData(), from, m_blockBound);
             ends.push_back(from);
         }
         QTextBlockFormat join = block.blockFormat();
