@@ -193,10 +193,10 @@ qsizetype countSeparators(const QString &text)
     return std::count(text.cbegin(), text.cend(), QChar(kParagraphSeparator));
 }
 
-// Where the block of an over-long line that starts at `from` ends: after a '>' or a blank in the
-// second quarter of the bound's first three quarters, where the widget's wrapping would break
-// too, else at three quarters of the bound, never inside a surrogate pair. The line's end must
-// lie further than the bound.
+// Where the block of an over-long line that starts at `from` ends: after the last '>' or blank
+// between half and three quarters of the bound from it, where the widget's wrapping would
+// break too, else at three quarters of the bound, never inside a surrogate pair. The line's
+// end must lie further than the bound.
 qsizetype divisionEnd(const QChar *text, qsizetype from, int bound)
 {
     const qsizetype target = from + bound * 3 / 4;
