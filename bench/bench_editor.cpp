@@ -1,8 +1,10 @@
 // The editor box against a bare QPlainTextEdit, on the same documents in the same run.
 //
-//   bench_editor [--reps N] [--cases 1,20,100,line] [--no-memory] [--bare-defaults]
+//   bench_editor [--reps N] [--cases 1,20,100,line,line5] [--bound N] [--no-keys] [--no-memory] [--bare-defaults]
 //
-// For each document: set the whole text, read it back, insert one line in the middle. Both
+// For each document: set the whole text, read it back, insert one line in the middle. Then keys
+// typed at the end and in the middle of a 1 MB page of lines and of a 1 MB and a 5 MB single
+// line. Both
 // widgets are shown at 800 x 600 on the offscreen platform and the event loop runs after every
 // operation, so deferred layout and painting are counted. Peak memory is measured in child
 // processes (this program started again with --memory), one per widget and document, so that
@@ -14,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QScrollBar>
@@ -102,15 +105,19 @@ struct Document
 
 QString documentName(const QString &key)
 {
-    return key == QLatin1String("line") ? QStringLiteral("1 MB line") : QStringLiteral("%1 MB lines").arg(key);
+    if (key == QLatin1String("line"))
+        return QStringLiteral("1 MB line");
+    if (key == QLatin1String("line5"))
+        return QStringLiteral("5 MB line");
+    return QStringLiteral("%1 MB lines").arg(key);
 }
 
 Document makeDocument(const QString &key)
 {
     Document doc;
     doc.name = documentName(key);
-    if (key == QLatin1String("line")) {
-        doc.text = minifiedLine(kMiB);
+    if (key.startsWith(QLatin1String("line"))) {
+        doc.text = minifiedLine(key == QLatin1String("line5") ? 5 * kMiB : kMiB);
         doc.middle = doc.text.size() / 2;
         doc.middleInWidget = int(doc.middle);
         return doc;
@@ -257,6 +264,24 @@ int memoryChild(const QString &widgetKind, const QString &key)
     return 0;
 }
 
+// One key press and release, as the keyboard sends it, with the event loop run after it.
+double typeKey(QWidget &widget)
+{
+    return timed([&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QCoreApplication::sendEvent(&widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QCoreApplication::sendEvent(&widget, &release);
+    });
+}
+
+void focus(QWidget &widget)
+{
+    widget.activateWindow();
+    widget.setFocus(Qt::OtherFocusReason);
+    settle();
+}
+
 struct Memory
 {
     long shown = 0;
@@ -292,6 +317,8 @@ int main(int argc, char *argv[])
     int reps = 7;
     QStringList keys = {QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("100"), QStringLiteral("line")};
     bool memory = true;
+    bool keysToo = true;
+    int bound = 0;
     bool bareDefaults = false;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--reps") && i + 1 < args.size()) {
@@ -300,10 +327,14 @@ int main(int argc, char *argv[])
             keys = args[++i].split(u',');
         } else if (args[i] == QLatin1String("--no-memory")) {
             memory = false;
+        } else if (args[i] == QLatin1String("--bound") && i + 1 < args.size()) {
+            bound = args[++i].toInt();
+        } else if (args[i] == QLatin1String("--no-keys")) {
+            keysToo = false;
         } else if (args[i] == QLatin1String("--bare-defaults")) {
             bareDefaults = true;
         } else {
-            std::fprintf(stderr, "usage: bench_editor [--reps N] [--cases 1,20,100,line] [--no-memory] [--bare-defaults]\n");
+            std::fprintf(stderr, "usage: bench_editor [--reps N] [--cases 1,20,100,line,line5] [--bound N] [--no-keys] [--no-memory] [--bare-defaults]\n");
             return 2;
         }
     }
@@ -327,6 +358,8 @@ int main(int argc, char *argv[])
                 "target", "");
 
     bp::EditorBox box;
+    if (bound > 0)
+        box.setBlockBound(bound);
     QPlainTextEdit edit;
     setUpBare(edit, bareDefaults);
     PaintCounter *boxPaints = show(box);
@@ -396,6 +429,51 @@ int main(int argc, char *argv[])
         box.setText(QString());
         edit.setPlainText(QString());
         settle();
+    }
+
+    if (keysToo) {
+        std::printf("\nA key typed (press and release of 'x', the event loop run after it), ms, min / median of %d.\n"
+                    "Target: a key in a long line at most twice a key at the same place in the 1 MB page of lines\n"
+                    "(the editor box's medians).\n\n", reps);
+        std::printf("%-14s %-7s %21s %21s   %s\n", "document", "where", "EditorBox", "QPlainTextEdit", "target");
+        double reference[2] = {0, 0};
+        for (const QString &key : {QStringLiteral("1"), QStringLiteral("line"), QStringLiteral("line5")}) {
+            const Document doc = makeDocument(key);
+            box.setText(ownCopy(doc.text));
+            edit.setPlainText(doc.text);
+            settle();
+            const qsizetype end = doc.text.size() - 2; // before the last line break
+            const int endInWidget = edit.document()->characterCount() - 2;
+            const struct { const char *name; qsizetype ours; int bare; } places[] = {
+                {"end", end, endInWidget}, {"middle", doc.middle, doc.middleInWidget}};
+            for (int p = 0; p < 2; ++p) {
+                Figure ours, bare;
+                box.setSelection(places[p].ours, places[p].ours);
+                QTextCursor cursor = edit.textCursor();
+                cursor.setPosition(places[p].bare);
+                edit.setTextCursor(cursor);
+                for (int i = 0; i < reps; ++i) {
+                    focus(box);
+                    ours.ms.push_back(typeKey(box));
+                    focus(edit);
+                    bare.ms.push_back(typeKey(edit));
+                }
+                QString target;
+                bool met = true;
+                if (key == QLatin1String("1")) {
+                    reference[p] = ours.median();
+                } else {
+                    const double ratio = ours.median() / reference[p];
+                    met = ratio <= 2.0;
+                    target = QStringLiteral("x%1 (<= 2)").arg(ratio, 0, 'f', 2);
+                    allMet = allMet && met;
+                }
+                row(doc.name, places[p].name, ours, bare, target, met);
+            }
+            box.setText(QString());
+            edit.setPlainText(QString());
+            settle();
+        }
     }
 
     if (memory) {

@@ -41,21 +41,9 @@ trap cleanup EXIT
 
 now_us() { local t=$EPOCHREALTIME; echo "${t/./}"; }
 
-# A display of our own: Xvfb picks a free number and writes it to the file.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
-[[ -s $work/display ]] || { echo "startup.sh: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -n1 "$work/display")
-export QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
-
-openbox >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-done
+# A display of our own, with openbox.
+. "$(dirname "$0")/display.sh"
+start_display startup.sh
 
 # Window events on the root window, one line each as they happen.
 coproc XEV { exec stdbuf -oL xev -root -event substructure; }
