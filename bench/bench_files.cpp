@@ -132,6 +132,8 @@ int measureMemory(const QString &program)
         {"lines of 4,000 bytes", QByteArray(3998, 'x') + "\r\n"},
         {"lone LF lines of 60 bytes", QByteArray(59, 'x') + "\n"},
         {"lone CR runs of 60 bytes", QByteArray(59, 'x') + "\r"},
+        {"one minified line", "<TD>cell</TD> "},
+        {"one line, no blank or '>'", "x"},
     };
     QTemporaryDir dir;
     const QString in = dir.filePath(QStringLiteral("in.html"));

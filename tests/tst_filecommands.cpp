@@ -519,7 +519,7 @@ void TestFileCommands::failureShowsReasonAndLosesNothing_data()
     QTest::newRow("open: more lines than the editor holds in memory")
         << open << "many lines"
         << QStringLiteral("It holds 14,000,000 bytes in 7,000,001 lines, for which the editor "
-                          "would need about 1,660 MB of memory; it takes at most ");
+                          "would need about 1,659 MB of memory; it takes at most ");
     QTest::newRow("open: load, a pipe") << "load" << "pipe" << special;
 
     QTest::newRow("save: a missing folder") << save << "missing folder" << reasonFor(ENOENT);
@@ -804,10 +804,15 @@ void TestFileCommands::largestReadIsTheLargestFileWithinTheBound()
     QFETCH(qint64, available);
     const qint64 bound = editorMemoryBound(available);
     QCOMPARE(bound, available / 2);
-    // A file of one line, the largest the read takes: within the bound, and a block more is not.
+    // The largest file the read takes is one of full blocks, each line one block: it lies within
+    // the bound, and one line more does not. A single line of that size costs more.
     const qint64 largest = largestFileWithin(bound);
-    QVERIFY(documentCost(QByteArray(int(largest), 'x')).memory <= bound);
-    QVERIFY(documentCost(QByteArray(int(largest + 4096), 'x')).memory > bound);
+    const QByteArray line = QByteArray(EditorBox::kDefaultBlockBound, 'x') + "\r\n";
+    QCOMPARE(largest % line.size(), 0);
+    const QByteArray lines = line.repeated(int(largest / line.size()));
+    QVERIFY(documentCost(lines).memory <= bound);
+    QVERIFY(documentCost(lines + line).memory > bound);
+    QVERIFY(documentCost(QByteArray(int(largest), 'x')).memory > bound);
 }
 
 QTEST_MAIN(TestFileCommands)

@@ -50,6 +50,8 @@ public:
     // The longest block, in characters; lines that grow past it are divided. Takes effect for
     // the texts set and the edits made afterwards.
     void setBlockBound(int characters) { m_blockBound = qMax(characters, 8); }
+    // About the longest block whose layout a key costs no more than in a page of ordinary lines.
+    static constexpr int kDefaultBlockBound = 128;
     int blockBound() const { return m_blockBound; }
 
     // Groups the insertions of one command into one undo step.
@@ -121,7 +123,7 @@ private:
     bool m_settingText = false;
     // Whether a lone CR or NUL went in since the text was last set: only then are marks drawn.
     bool m_mayHoldStandIns = false;
-    int m_blockBound = 128;
+    int m_blockBound = kDefaultBlockBound;
     // The widget position where the screen line being edited began, or -1.
     int m_wrapAt = -1;
     // While a drop runs: the dragged selection, and its start with the join mark it had.

@@ -67,17 +67,25 @@ void showFailure(CommandHost &host, const QString &message)
 // What the editor box takes, measured with bench_files --memory (Qt 6.4, x86-64, offscreen):
 // the peak resident memory of a whole Open and Save over the memory before, for files of 1 and
 // 3 MB of one kind of line each. Per line: empty lines 115 bytes, lines of 20 bytes 284, of 60
-// bytes 491, of 200 bytes 987, of 1,000 bytes 4,208, of 4,000 bytes 16,665; one block whose
-// lines end in lone LFs, 46 bytes per byte (the widget lays it out whole, glyphs and all, which
-// is why a long line is held as blocks of a few KB). The line beneath all of these, a cost per
-// block and one per byte, is the estimate: it meets the measures for lines of 20 to 200 bytes
-// and lies above them elsewhere (about twice the cost of empty lines). A page of 1.5 million
-// lines of 70 bytes (105 MB) took 596 MB; the estimate says 775 MB. The save costs no more than
-// the open, so a file that opened can be saved.
+// bytes 491, of 200 bytes 987, of 1,000 bytes 4,208, of 4,000 bytes 16,665. Text without CR LF
+// (one minified line, lines ending in lone LFs or lone CRs), which the editor box holds in
+// blocks of at most EditorBox::kDefaultBlockBound characters: 7.2 bytes per byte. The line
+// beneath all of these, a cost per block and one per byte, is the estimate: it meets the
+// measures for lines of 20 to 200 bytes and lies above them elsewhere (about twice the cost of
+// empty lines, some 10% above a long line). A page of 1.5 million lines of 70 bytes (105 MB)
+// took 596 MB; the estimate says 775 MB. The save costs no more than the open, so a file that
+// opened can be saved.
 constexpr qint64 kMemoryPerBlock = 240;
 constexpr qint64 kMemoryPerFourBytes = 17; // 4.25 bytes per byte
-// A line longer than this is held as several blocks.
-constexpr qint64 kLongestBlock = 4096;
+// A line longer than the bound is held as blocks of at least half the bound.
+constexpr qint64 kLongestBlock = EditorBox::kDefaultBlockBound;
+constexpr qint64 kShortestPiece = kLongestBlock / 2;
+
+// The blocks the editor box holds a line of `length` characters in.
+qint64 blocksForLine(qint64 length)
+{
+    return length <= kLongestBlock ? 1 : (length + kShortestPiece - 1) / kShortestPiece;
+}
 constexpr qint64 kMegabyte = 1024 * 1024;
 constexpr qint64 kMemoryBound = 1536 * kMegabyte;
 
@@ -236,21 +244,24 @@ DocumentCost documentCost(const QByteArray &bytes)
     cost.bytes = bytes.size();
     qint64 breaks = 0; // CR LF
     qint64 lineFeeds = 0;
+    qint64 blocks = 0;
     const char *data = bytes.constData();
     const char *end = data + bytes.size();
+    const char *blockStart = data;
     for (const char *p = data;; ++p) {
         p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
         if (!p)
             break;
-        if (p > data && p[-1] == '\r')
+        if (p > data && p[-1] == '\r') {
             ++breaks;
-        else
+            blocks += blocksForLine(p - 1 - blockStart);
+            blockStart = p + 1;
+        } else {
             ++lineFeeds;
+        }
     }
+    blocks += blocksForLine(end - blockStart);
     cost.lines = breaks + lineFeeds + 1;
-    // Every line break that is a CR LF begins a block, and so does every few KB of a long line;
-    // counting the second over the whole text, not line by line, can only count more.
-    const qint64 blocks = breaks + 1 + cost.bytes / kLongestBlock;
     cost.memory = blocks * kMemoryPerBlock + cost.bytes * kMemoryPerFourBytes / 4;
     return cost;
 }
@@ -283,9 +294,13 @@ qint64 availableMemory()
 
 qint64 largestFileWithin(qint64 bound)
 {
-    // One line: one block, and per byte its 4.25 bytes and a block for every kLongestBlock.
-    const qint64 perBlockOfBytes = kLongestBlock * kMemoryPerFourBytes / 4 + kMemoryPerBlock;
-    return qMax<qint64>(0, (bound - kMemoryPerBlock) / perBlockOfBytes * kLongestBlock);
+    // The cheapest file for its size: lines as long as a block can be, each with its CR LF.
+    const qint64 lineBytes = kLongestBlock + 2;
+    // Counted in quarters of a byte, as the cost per byte is; one block more is the empty one
+    // behind the last CR LF.
+    const qint64 perLineInQuarters = lineBytes * kMemoryPerFourBytes + 4 * kMemoryPerBlock;
+    const qint64 lines = (bound - kMemoryPerBlock) * 4 / perLineInQuarters;
+    return qMax<qint64>(0, lines * lineBytes);
 }
 
 CommandBindings fileCommands(CommandHost &host)
