@@ -81,15 +81,15 @@ QString minifiedLine(qsizetype size)
 {
     QString text;
     text.reserve(size);
-    QString piece;
+    QString paragraph;
     for (int n = 1;; ++n) {
         const QString number = QString::number(n);
-        piece = QStringLiteral("<div class=\"c") + number + QStringLiteral("\"><p>Paragraph ") + number
+        paragraph = QStringLiteral("<div class=\"c") + number + QStringLiteral("\"><p>Paragraph ") + number
                 + QStringLiteral(" with <b>bold</b> text and <a href=\"p") + number
                 + QStringLiteral(".htm\">a link</a>.</p></div>");
-        if (text.size() + piece.size() + 2 > size)
+        if (text.size() + paragraph.size() + 2 > size)
             break;
-        text += piece;
+        text += paragraph;
     }
     text += QStringLiteral("\r\n");
     return text;

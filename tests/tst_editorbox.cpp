@@ -423,22 +423,22 @@ void TestEditorBox::undoTakesBackOneActionAtATime()
 
 void TestEditorBox::widgetCopyCutPasteKeepDocumentCharacters()
 {
-    const QString piece = QString::fromLatin1("a\r\nb\nc\rd\0e", 10);
-    m_box->setText(QStringLiteral("[") + piece + QStringLiteral("]"));
-    m_box->setSelection(1, 1 + piece.size());
+    const QString sample = QString::fromLatin1("a\r\nb\nc\rd\0e", 10);
+    m_box->setText(QStringLiteral("[") + sample + QStringLiteral("]"));
+    m_box->setSelection(1, 1 + sample.size());
 
     std::unique_ptr<QMimeData> dragged(m_box->createMimeDataFromSelection());
-    QCOMPARE(dragged->text(), piece);
+    QCOMPARE(dragged->text(), sample);
 
     m_box->copy();
-    QCOMPARE(QApplication::clipboard()->text(), piece);
+    QCOMPARE(QApplication::clipboard()->text(), sample);
     m_box->cut();
     QCOMPARE(m_box->text(), QStringLiteral("[]"));
     QCOMPARE(m_box->caretOffset(), 1);
     m_box->paste();
     m_box->paste();
-    QCOMPARE(m_box->text(), QStringLiteral("[") + piece + piece + QStringLiteral("]"));
-    QCOMPARE(m_box->caretOffset(), 1 + 2 * piece.size());
+    QCOMPARE(m_box->text(), QStringLiteral("[") + sample + sample + QStringLiteral("]"));
+    QCOMPARE(m_box->caretOffset(), 1 + 2 * sample.size());
 }
 
 void TestEditorBox::contextMenuCutAndPasteKeepDocumentCharacters()

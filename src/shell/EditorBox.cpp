@@ -21,9 +21,9 @@ namespace bp {
 
 namespace {
 
-constexpr char16_t kParagraphSeparator = 0x2029;
-constexpr char16_t kLineSeparator = 0x2028;
-constexpr char16_t kReplacement = 0xFFFD;
+constexpr char16_t kParagraphSeparator = QChar::ParagraphSeparator;
+constexpr char16_t kLineSeparator = QChar::LineSeparator;
+constexpr char16_t kReplacement = QChar::ReplacementCharacter;
 // The block format property that marks the separator before a block as a join.
 constexpr int kJoinProperty = QTextFormat::UserProperty + 1;
 // The marks drawn for a lone CR and for NUL.

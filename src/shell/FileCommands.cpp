@@ -79,12 +79,12 @@ constexpr qint64 kMemoryPerBlock = 240;
 constexpr qint64 kMemoryPerFourBytes = 17; // 4.25 bytes per byte
 // A line longer than the bound is held as blocks of at least half the bound.
 constexpr qint64 kLongestBlock = EditorBox::kDefaultBlockBound;
-constexpr qint64 kShortestPiece = kLongestBlock / 2;
+constexpr qint64 kShortestDividedBlock = kLongestBlock / 2;
 
 // The blocks the editor box holds a line of `length` characters in.
 qint64 blocksForLine(qint64 length)
 {
-    return length <= kLongestBlock ? 1 : (length + kShortestPiece - 1) / kShortestPiece;
+    return length <= kLongestBlock ? 1 : (length + kShortestDividedBlock - 1) / kShortestDividedBlock;
 }
 constexpr qint64 kMegabyte = 1024 * 1024;
 constexpr qint64 kMemoryBound = 1536 * kMegabyte;
