@@ -722,7 +722,7 @@ void TestFileCommands::openShowsTheBusyPointerUntilDone_data()
 void TestFileCommands::openShowsTheBusyPointerUntilDone()
 {
     QFETCH(bool, fails);
-    TestFrame t;
+    TestFrame &t = *m_frame;
     t.pressOk();
     const QString path = m_folders.filePath(QStringLiteral("page.html"));
     if (!fails)
