@@ -212,41 +212,43 @@ qsizetype divisionEnd(const QChar *text, qsizetype from, int bound)
 // it is.
 void divideLongLines(QString &text, int bound, std::vector<int> &joins)
 {
-    const QChar *d = text.constData();
+    const QChar separator(kParagraphSeparator);
     const qsizetype n = text.size();
+    // The end of the line that starts at `from`: its separator, or the end of the text.
+    const auto lineEnd = [&text, separator, n](qsizetype from) {
+        const qsizetype at = text.indexOf(separator, from);
+        return at < 0 ? n : at;
+    };
     qsizetype lineStart = 0;
-    qsizetype i = 0;
-    for (; i < n; ++i) {
-        if (d[i] == QChar(kParagraphSeparator)) {
-            if (i - lineStart > bound)
-                break;
-            lineStart = i + 1;
-        }
+    for (;;) {
+        const qsizetype end = lineEnd(lineStart);
+        if (end - lineStart > bound)
+            break;
+        if (end == n)
+            return;
+        lineStart = end + 1;
     }
-    if (i == n && n - lineStart <= bound)
-        return;
 
+    const QChar *d = text.constData();
     QString divided;
     divided.reserve(n + n / (bound / 2) + 1);
     int block = 0;
-    lineStart = 0;
-    for (i = 0; i <= n; ++i) {
-        if (i < n && d[i] != QChar(kParagraphSeparator))
-            continue;
+    for (lineStart = 0; lineStart <= n;) {
+        const qsizetype end = lineEnd(lineStart);
         qsizetype from = lineStart;
-        while (i - from > bound) {
-            const qsizetype end = divisionEnd(d, from, bound);
-            divided.append(d + from, end - from);
-            divided.append(QChar(kParagraphSeparator));
+        while (end - from > bound) {
+            const qsizetype at = divisionEnd(d, from, bound);
+            divided.append(d + from, at - from);
+            divided.append(separator);
             joins.push_back(++block);
-            from = end;
+            from = at;
         }
-        divided.append(d + from, i - from);
-        if (i < n) {
-            divided.append(QChar(kParagraphSeparator));
+        divided.append(d + from, end - from);
+        if (end < n) {
+            divided.append(separator);
             ++block;
         }
-        lineStart = i + 1;
+        lineStart = end + 1;
     }
     text = std::move(divided);
 }
