@@ -798,12 +798,7 @@ bool EditorBox::deleteByKey(QKeyEvent *event)
         cursor.deletePreviousChar();
     else
         cursor.deleteChar();
-    placeCaret(cursor);
-    m_changedAt.append(cursor.position());
-    joinSplitLineBreaks();
-    // Deleting a line break may have made one block of two.
-    const int merged = caretCursor().blockNumber();
-    divideLongBlocks(merged, merged);
+    settleRemoval(cursor);
     return true;
 }
 
@@ -834,6 +829,13 @@ void EditorBox::removeSelectionByUser(bool copyFirst)
         copy();
     EditBlock block(this);
     removeSelection(cursor);
+    settleRemoval(cursor);
+}
+
+// After a removal that left the cursor where it was: the caret goes there, a CR and an LF that
+// met become one line break, and a block made of two (a line break deleted) is divided again.
+void EditorBox::settleRemoval(const QTextCursor &cursor)
+{
     placeCaret(cursor);
     m_changedAt.append(cursor.position());
     joinSplitLineBreaks();
@@ -851,11 +853,15 @@ void EditorBox::contextMenuEvent(QContextMenuEvent *event)
 {
     // The widget's own menu, run to its end here so that its edits are settled at once.
     std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
-    for (const char *name : {"edit-cut", "edit-delete"}) {
+    const struct {
+        const char *name;
+        bool copyFirst;
+    } removals[] = {{"edit-cut", true}, {"edit-delete", false}};
+    for (const auto &[name, copyFirst] : removals) {
         if (QAction *action = menu->findChild<QAction *>(QString::fromLatin1(name))) {
-            const bool copyFirst = name[5] == 'c';
             disconnect(action, &QAction::triggered, nullptr, nullptr);
-            connect(action, &QAction::triggered, this, [this, copyFirst] { removeSelectionByUser(copyFirst); });
+            connect(action, &QAction::triggered, this,
+                    [this, copy = copyFirst] { removeSelectionByUser(copy); });
         }
     }
     menu->exec(event->globalPos());

@@ -96,6 +96,7 @@ private:
     bool typeByKey(QKeyEvent *event);
     static bool isTypedText(const QKeyEvent *event);
     void removeSelectionByUser(bool copyFirst);
+    void settleRemoval(const QTextCursor &cursor);
 
     bool isJoin(const QTextBlock &block) const;
     void markJoin(const QTextBlock &block, bool join);

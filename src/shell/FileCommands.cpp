@@ -81,13 +81,14 @@ constexpr qint64 kMemoryPerFourBytes = 17; // 4.25 bytes per byte
 constexpr qint64 kLongestBlock = EditorBox::kDefaultBlockBound;
 constexpr qint64 kShortestDividedBlock = kLongestBlock / 2;
 
+constexpr qint64 kMegabyte = 1024 * 1024;
+constexpr qint64 kMemoryBound = 1536 * kMegabyte;
+
 // The blocks the editor box holds a line of `length` characters in.
 qint64 blocksForLine(qint64 length)
 {
     return length <= kLongestBlock ? 1 : (length + kShortestDividedBlock - 1) / kShortestDividedBlock;
 }
-constexpr qint64 kMegabyte = 1024 * 1024;
-constexpr qint64 kMemoryBound = 1536 * kMegabyte;
 
 QString lineCount(qint64 lines)
 {
