@@ -23,7 +23,6 @@ public:
 
     // Names a menu item or palette button that a command may be bound to.
     void addControl(const QString &controlName) { m_controls.insert(controlName); }
-    bool hasControl(const QString &controlName) const { return m_controls.contains(controlName); }
 
     // Binds each control to its command, replacing the one it had. A name that no control has
     // is refused with a warning; returns false when any was.
